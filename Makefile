@@ -1,0 +1,33 @@
+# Front door of the build: `make demo` builds the programs and runs the census
+# on the bundled networks, `make test` builds and runs every test under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+PREFIX ?= /usr/local
+RELEASE := build/release
+CHECK := build/check
+BIN := $(RELEASE)/bin
+
+.PHONY: all demo test install bench clean
+
+all:
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE)
+
+demo: all
+	@for net in ubiquitin-1ubi glur3-3o21; do \
+	  echo "== motifscan examples/$$net.gw -"; \
+	  $(BIN)/motifscan examples/$$net.gw - || exit 1; \
+	done
+
+test:
+	cmake -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
+	cmake --build $(CHECK)
+	cd $(CHECK) && ctest --output-on-failure -j2
+
+install: all
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+bench: all
+	@for b in bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && { echo "== $$b"; $$b || exit 1; }; done; true
+
+clean:
+	rm -rf build

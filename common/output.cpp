@@ -1,0 +1,44 @@
+// Failure and output helpers shared by every program.
+#include "common/output.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+void Fail(FILE* stream, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stream, format, args);
+  va_end(args);
+  std::fflush(stream);
+  std::exit(1);
+}
+
+FILE* CreateOutput(const char* path) {
+  FILE* file = std::fopen(path, "w");
+  if (file == nullptr)
+    Fail(stdout, "Error: cannot create %s: %s\n", path, std::strerror(errno));
+  return file;
+}
+
+void CloseOutput(FILE* file, const char* path) {
+  errno = 0;
+  bool failed = std::ferror(file) != 0;
+  failed |= std::fflush(file) != 0;
+  int reason = errno;
+  failed |= std::fclose(file) != 0;
+  if (reason == 0) reason = errno;
+  if (failed)
+    Fail(stdout, "Error: cannot write %s: %s\n", path,
+         reason != 0 ? std::strerror(reason) : "write error");
+}
+
+void CloseOutput(std::ofstream& stream, const char* path) {
+  errno = 0;
+  stream.flush();
+  if (stream) stream.close();
+  if (!stream)
+    Fail(stdout, "Error: cannot write %s: %s\n", path,
+         errno != 0 ? std::strerror(errno) : "write error");
+}

@@ -1,0 +1,23 @@
+// Failure and output helpers shared by every program: a failure is one line
+// and exit status 1, and a write that did not reach the file is a failure.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+
+// Prints the formatted message to `stream` and exits with status 1.
+[[noreturn]] void Fail(FILE* stream, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Opens `path` for writing (created or truncated). When it cannot be created,
+// prints "Error: cannot create <path>: <reason>" on standard output and exits 1.
+FILE* CreateOutput(const char* path);
+
+// Flushes and closes an output file. When any write, the flush or the close
+// failed, prints "Error: cannot write <path>: <reason>" on standard output and
+// exits 1.
+void CloseOutput(FILE* file, const char* path);
+
+// The same for a stream-based output file: flushes and closes it, and exits 1
+// with the same message when any write, the flush or the close failed.
+void CloseOutput(std::ofstream& stream, const char* path);
