@@ -1,5 +1,62 @@
+// motifscan: the graphlet census of an undirected network. Counts every
+// connected induced subgraph of 3 and 4 nodes by shape and by the order of
+// its nodes' names, and writes the 42-row count table.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "census/graph.h"
+#include "census/walk.h"
+
+namespace {
+
+const char* output_name;  // for reporting a failed write
+
+[[noreturn]] void fail_open(const char* path) {
+  std::perror(path);
+  std::exit(1);
+}
+
+// Loads the graph, counts, and writes the table. Returns only after a
+// complete run; every failure ends the process with status 1.
+void count(FILE* in, FILE* out) {
+  const census_graph g = load_graph(in);
+  census_table table;
+  invalid_instance invalid;
+  if (!census_walk(g, table, invalid)) {
+    std::printf("Error: Invalid node order. Check the network.\n");
+    const int* w = invalid.nodes;
+    const auto name = [&](int i) { return g.node_names[w[i]].c_str(); };
+    if (invalid.size == 3)
+      std::printf("Instance: <%s, %s, %s>\n", name(0), name(1), name(2));
+    else
+      std::printf("Instance: <%s, %s, %s, %s>\n", name(0), name(1), name(2), name(3));
+    std::exit(1);
+  }
+  for (int row = 1; row <= kCensusRows; ++row)
+    std::fprintf(out, "%d\t%lld\n", row, table[row - 1]);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) { std::fprintf(stderr, "Usage: %s <input graph> <output name>\n", argv[0]); return 1; }
+  if (argc != 3) {
+    std::fprintf(stderr, "Usage: %s <input graph> <output name>\n", argv[0]);
+    return 1;
+  }
+  FILE* in = std::fopen(argv[1], "r");
+  if (in == nullptr) fail_open(argv[1]);
+  output_name = argv[2];
+  const bool to_stdout = std::strcmp(output_name, "-") == 0;
+  FILE* out = to_stdout ? stdout : std::fopen(output_name, "w");
+  if (out == nullptr) fail_open(output_name);
+
+  count(in, out);
+
+  std::fclose(in);
+  // A table that did not reach its file is a failed run.
+  bool failed = std::ferror(out) != 0 || std::fflush(out) != 0;
+  if (!to_stdout) failed = std::fclose(out) != 0 || failed;
+  if (failed) fail_open(output_name);
   return 0;
 }

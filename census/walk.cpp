@@ -1,0 +1,127 @@
+// The census walk. Every instance is reached by several walks; for each shape
+// only the labels listed below select a row, and exactly one walk of every
+// instance carries a listed label.
+#include "census/walk.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "census/order.h"
+
+namespace {
+
+// Row (1-based) selected by a label of the given shape, 0 for none.
+int path3_row(int label) { return label == 123 ? 1 : label == 132 ? 2 : label == 213 ? 3 : 0; }
+int triangle_row(int label) { return label == 123 ? 4 : 0; }
+int star_row(int label) {
+  switch (label) {
+    case 2134: return 17;
+    case 1234: return 18;
+    case 1324: return 19;
+    case 1423: return 20;
+  }
+  return 0;
+}
+int row_in(const int* labels, int count, int first_row, int label) {
+  for (int i = 0; i < count; ++i)
+    if (labels[i] == label) return first_row + i;
+  return 0;
+}
+constexpr int kPathLabels[] = {1234, 1243, 1324, 1342, 1423, 1432, 2134, 2143, 2314, 3124, 3142, 3214};
+constexpr int kCycleLabels[] = {1234, 1324, 1243};
+constexpr int kPawLabels[] = {1234, 1324, 1423, 2134, 2314, 2413, 3124, 3214, 3412, 4123, 4213, 4312};
+constexpr int kDiamondLabels[] = {1324, 1234, 1243, 2134, 2143, 3142};
+
+// Adjacency bit rows: bit j of row i is set when i and j are joined or i == j.
+class adjacency_bits {
+ public:
+  explicit adjacency_bits(const census_graph& g) : row_bytes_(g.n / 8 + 1) {
+    bits_ = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(g.n) * row_bytes_ + 1, 1));
+    if (bits_ == nullptr) {
+      std::perror("calloc");
+      std::exit(1);
+    }
+    for (int i = 0; i < g.n; ++i) {
+      set(i, i);
+      for (const int* p = g.begin(i); p != g.end(i); ++p) set(i, *p);
+    }
+  }
+  ~adjacency_bits() { std::free(bits_); }
+  adjacency_bits(const adjacency_bits&) = delete;
+  adjacency_bits& operator=(const adjacency_bits&) = delete;
+
+  bool test(int i, int j) const { return bits_[static_cast<size_t>(i) * row_bytes_ + j / 8] >> (j % 8) & 1; }
+
+ private:
+  void set(int i, int j) { bits_[static_cast<size_t>(i) * row_bytes_ + j / 8] |= 1 << (j % 8); }
+  size_t row_bytes_;
+  unsigned char* bits_;
+};
+
+}  // namespace
+
+bool census_walk(const census_graph& g, census_table& table, invalid_instance& invalid) {
+  table.fill(0);
+  const std::vector<int> key = name_keys(g);
+  const adjacency_bits adj(g);
+  auto fail = [&](int size, int w1, int w2, int w3, int w4) {
+    invalid.size = size;
+    invalid.nodes[0] = w1;
+    invalid.nodes[1] = w2;
+    invalid.nodes[2] = w3;
+    invalid.nodes[3] = w4;
+    return false;
+  };
+  auto add = [&](int row) {
+    if (row != 0) ++table[row - 1];
+  };
+
+  for (int w1 = 0; w1 < g.n; ++w1)
+    for (const int* p2 = g.begin(w1); p2 != g.end(w1); ++p2) {
+      const int w2 = *p2;
+      for (const int* p3 = g.begin(w2); p3 != g.end(w2); ++p3) {
+        const int w3 = *p3;
+        if (w3 == w1) continue;
+        const int label3 = order_label(key[w1], key[w2], key[w3]);
+        if (label3 == 0) return fail(3, w1, w2, w3, 0);
+        const bool closed = adj.test(w1, w3);
+        if (!closed) {
+          add(path3_row(label3));
+          // Stars with w2 as centre: w4 must be joined to neither leaf.
+          if (g.degree(w2) >= 3)
+            for (const int* p4 = g.begin(w2); p4 != g.end(w2); ++p4) {
+              const int w4 = *p4;
+              if (adj.test(w4, w1) || adj.test(w4, w3)) continue;
+              const int label = order_label(key[w1], key[w2], key[w3], key[w4]);
+              if (label == 0) return fail(4, w1, w2, w3, w4);
+              add(star_row(label));
+            }
+        } else {
+          add(triangle_row(label3));
+        }
+        for (const int* p4 = g.begin(w3); p4 != g.end(w3); ++p4) {
+          const int w4 = *p4;
+          if (w4 == w1 || w4 == w2) continue;
+          const int label = order_label(key[w1], key[w2], key[w3], key[w4]);
+          if (label == 0) return fail(4, w1, w2, w3, w4);
+          const bool a13 = closed, a14 = adj.test(w1, w4), a24 = adj.test(w2, w4);
+          const int edges = 3 + a13 + a14 + a24;
+          if (edges == 3) {
+            add(row_in(kPathLabels, 12, 5, label));
+          } else if (edges == 4) {
+            // One extra edge: w2-w4 makes a paw with hub w2 (tail w1), the
+            // only paw visit that counts; w1-w3 makes a paw with hub w3,
+            // counted from its other visits; w1-w4 closes a cycle.
+            if (a24) add(row_in(kPawLabels, 12, 24, label));
+            else if (a14) add(row_in(kCycleLabels, 3, 21, label));
+          } else if (edges == 5) {
+            if (a13 && !a24) add(row_in(kDiamondLabels, 6, 36, label));
+          } else {
+            add(label == 1234 ? 42 : 0);
+          }
+        }
+      }
+    }
+  return true;
+}

@@ -1,0 +1,22 @@
+// The census walk: visits every 3- and 4-node walk along edges, labels each
+// visit by the order of its names, and counts each connected induced subgraph
+// once, in the row its shape and label select. It is the reference for the
+// row definitions and finds the first visit whose names are not all distinct.
+#pragma once
+
+#include <array>
+
+#include "census/graph.h"
+
+constexpr int kCensusRows = 42;
+using census_table = std::array<long long, kCensusRows>;  // row r is entry r-1
+
+// The first visit, in walk order, that met two equal names.
+struct invalid_instance {
+  int size = 0;  // 3 or 4
+  int nodes[4] = {0, 0, 0, 0};  // in visiting order
+};
+
+// Runs the walk over `g`. Returns false, with `invalid` set, at the first
+// visit whose label cannot be formed because two names are equal.
+bool census_walk(const census_graph& g, census_table& table, invalid_instance& invalid);
