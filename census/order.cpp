@@ -88,7 +88,7 @@ void get_order(const char* s1, const char* s2, const char* s3, const char* s4, c
   write_label<4>(names, label);
 }
 
-std::vector<int> name_keys(const census_graph& g) {
+std::vector<int> nodes_in_name_order(const census_graph& g) {
   std::vector<int> sorted(g.n);
   std::iota(sorted.begin(), sorted.end(), 0);
   std::vector<int> value(g.n);
@@ -98,11 +98,25 @@ std::vector<int> name_keys(const census_graph& g) {
     int c = std::strcmp(g.node_names[a].c_str(), g.node_names[b].c_str());
     return c != 0 ? c < 0 : a < b;
   });
+  return sorted;
+}
+
+static bool same_name(const census_graph& g, int a, int b) {
+  return std::strcmp(g.node_names[a].c_str(), g.node_names[b].c_str()) == 0;
+}
+
+bool names_repeat(const census_graph& g, const std::vector<int>& sorted) {
+  for (size_t pos = 1; pos < sorted.size(); ++pos)
+    if (same_name(g, sorted[pos], sorted[pos - 1])) return true;
+  return false;
+}
+
+std::vector<int> name_keys(const census_graph& g) {
+  const std::vector<int> sorted = nodes_in_name_order(g);
   std::vector<int> key(g.n);
   for (int pos = 0; pos < g.n; ++pos) {
-    int node = sorted[pos], prev = pos > 0 ? sorted[pos - 1] : -1;
-    bool same = prev >= 0 && std::strcmp(g.node_names[node].c_str(), g.node_names[prev].c_str()) == 0;
-    key[node] = same ? key[prev] : pos;
+    int node = sorted[pos];
+    key[node] = pos > 0 && same_name(g, node, sorted[pos - 1]) ? key[sorted[pos - 1]] : pos;
   }
   return key;
 }

@@ -16,6 +16,14 @@ int node_compare(const char* x, const char* y);
 void get_order(const char* s1, const char* s2, const char* s3, char* label);
 void get_order(const char* s1, const char* s2, const char* s3, const char* s4, char* label);
 
+// Node indices sorted by name, equal names by index. A node's position in
+// this order is its rank.
+std::vector<int> nodes_in_name_order(const census_graph& g);
+
+// Whether two nodes share a name (neighbours in `sorted`, which is
+// nodes_in_name_order(g)).
+bool names_repeat(const census_graph& g, const std::vector<int>& sorted);
+
 // Name keys: key[a] < key[b] exactly when node_compare(name a, name b) < 0,
 // and equal keys for equal names. Lets the census compare names as integers.
 std::vector<int> name_keys(const census_graph& g);

@@ -11,28 +11,6 @@
 
 namespace {
 
-// Row (1-based) selected by a label of the given shape, 0 for none.
-int path3_row(int label) { return label == 123 ? 1 : label == 132 ? 2 : label == 213 ? 3 : 0; }
-int triangle_row(int label) { return label == 123 ? 4 : 0; }
-int star_row(int label) {
-  switch (label) {
-    case 2134: return 17;
-    case 1234: return 18;
-    case 1324: return 19;
-    case 1423: return 20;
-  }
-  return 0;
-}
-int row_in(const int* labels, int count, int first_row, int label) {
-  for (int i = 0; i < count; ++i)
-    if (labels[i] == label) return first_row + i;
-  return 0;
-}
-constexpr int kPathLabels[] = {1234, 1243, 1324, 1342, 1423, 1432, 2134, 2143, 2314, 3124, 3142, 3214};
-constexpr int kCycleLabels[] = {1234, 1324, 1243};
-constexpr int kPawLabels[] = {1234, 1324, 1423, 2134, 2314, 2413, 3124, 3214, 3412, 4123, 4213, 4312};
-constexpr int kDiamondLabels[] = {1324, 1234, 1243, 2134, 2143, 3142};
-
 // Adjacency bit rows: bit j of row i is set when i and j are joined or i == j.
 class adjacency_bits {
  public:
@@ -87,7 +65,7 @@ bool census_walk(const census_graph& g, census_table& table, invalid_instance& i
         if (label3 == 0) return fail(3, w1, w2, w3, 0);
         const bool closed = adj.test(w1, w3);
         if (!closed) {
-          add(path3_row(label3));
+          add(listed_row(kPath3Labels, 1, label3));
           // Stars with w2 as centre: w4 must be joined to neither leaf.
           if (g.degree(w2) >= 3)
             for (const int* p4 = g.begin(w2); p4 != g.end(w2); ++p4) {
@@ -95,10 +73,10 @@ bool census_walk(const census_graph& g, census_table& table, invalid_instance& i
               if (adj.test(w4, w1) || adj.test(w4, w3)) continue;
               const int label = order_label(key[w1], key[w2], key[w3], key[w4]);
               if (label == 0) return fail(4, w1, w2, w3, w4);
-              add(star_row(label));
+              add(listed_row(kStarLabels, 17, label));
             }
         } else {
-          add(triangle_row(label3));
+          add(label3 == kTriangleLabel ? 4 : 0);
         }
         for (const int* p4 = g.begin(w3); p4 != g.end(w3); ++p4) {
           const int w4 = *p4;
@@ -108,17 +86,17 @@ bool census_walk(const census_graph& g, census_table& table, invalid_instance& i
           const bool a13 = closed, a14 = adj.test(w1, w4), a24 = adj.test(w2, w4);
           const int edges = 3 + a13 + a14 + a24;
           if (edges == 3) {
-            add(row_in(kPathLabels, 12, 5, label));
+            add(listed_row(kPathLabels, 5, label));
           } else if (edges == 4) {
             // One extra edge: w2-w4 makes a paw with hub w2 (tail w1), the
             // only paw visit that counts; w1-w3 makes a paw with hub w3,
             // counted from its other visits; w1-w4 closes a cycle.
-            if (a24) add(row_in(kPawLabels, 12, 24, label));
-            else if (a14) add(row_in(kCycleLabels, 3, 21, label));
+            if (a24) add(listed_row(kPawLabels, 24, label));
+            else if (a14) add(listed_row(kCycleLabels, 21, label));
           } else if (edges == 5) {
-            if (a13 && !a24) add(row_in(kDiamondLabels, 6, 36, label));
+            if (a13 && !a24) add(listed_row(kDiamondLabels, 36, label));
           } else {
-            add(label == 1234 ? 42 : 0);
+            add(label == kCliqueLabel ? 42 : 0);
           }
         }
       }

@@ -4,12 +4,8 @@
 // row definitions and finds the first visit whose names are not all distinct.
 #pragma once
 
-#include <array>
-
 #include "census/graph.h"
-
-constexpr int kCensusRows = 42;
-using census_table = std::array<long long, kCensusRows>;  // row r is entry r-1
+#include "census/rows.h"
 
 // The first visit, in walk order, that met two equal names.
 struct invalid_instance {

@@ -1,0 +1,18 @@
+// The census counted combinatorially: nodes are replaced by their name ranks,
+// each row's labelled graph is counted as a (not necessarily induced)
+// subgraph in single passes over rank-sorted neighbour lists, and the induced
+// counts are peeled off from the densest row down. Same table as the walk,
+// in time about m * arboricity * log(degree) and memory O(n + m).
+#pragma once
+
+#include "census/graph.h"
+#include "census/rows.h"
+
+// The count table of `g`. Exact when no two equal names can meet in one
+// connected 3- or 4-node set (see equal_names_can_meet), as the walk would
+// stop on them otherwise.
+census_table census_count(const census_graph& g);
+
+// Whether two nodes of equal name lie in one connected set of 3 or 4 nodes:
+// at distance 2 or 3, or adjacent with a third node next to either.
+bool equal_names_can_meet(const census_graph& g);
