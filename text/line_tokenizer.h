@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "text/delimiters.h"
+
 template <int Capacity>
 class StringTokenizer {
   static_assert(Capacity >= 2, "a line needs room for one character and its terminator");
@@ -38,13 +40,11 @@ class StringTokenizer {
 
   void SetLine(const char* text) {
     CopyLine(text);
-    SkipLeadingDelimiters();
+    SkipDelimiterRun();
   }
 
   int IsDelim(char c) const {
-    for (int i = 0; i < delimiterCount; ++i)
-      if (delimiters[i] == c) return 1;
-    return 0;
+    return tokenizing::IsDelimiter(c, delimiters, delimiterCount) ? 1 : 0;
   }
 
   // Copies the next token into `token` (which must hold the longest token of
@@ -55,7 +55,7 @@ class StringTokenizer {
     while (position < lineLength && !IsDelim(line[position]))
       token[length++] = line[position++];
     token[length] = '\0';
-    while (position < lineLength && IsDelim(line[position])) ++position;
+    SkipDelimiterRun();
     return 1;
   }
 
@@ -73,17 +73,7 @@ class StringTokenizer {
 
   // Tokens of the whole line, whatever has been read so far.
   int GetTotalToken() const {
-    int count = 0;
-    bool inToken = false;
-    for (int i = 0; i < lineLength; ++i) {
-      if (IsDelim(line[i])) {
-        inToken = false;
-      } else if (!inToken) {
-        ++count;
-        inToken = true;
-      }
-    }
-    return count;
+    return tokenizing::CountTokens(line, lineLength, delimiters, delimiterCount);
   }
 
   // Strips blanks, tabs and line feeds at both ends of the line. Carriage
@@ -103,8 +93,8 @@ class StringTokenizer {
     position = 0;
   }
 
-  void SkipLeadingDelimiters() {
-    while (position < lineLength && IsDelim(line[position])) ++position;
+  void SkipDelimiterRun() {
+    position = tokenizing::SkipDelimiters(line, lineLength, position, delimiters, delimiterCount);
   }
 
   void Strip(bool toUpper) {
@@ -121,7 +111,7 @@ class StringTokenizer {
     line[length] = '\0';
     lineLength = length;
     position = 0;
-    SkipLeadingDelimiters();
+    SkipDelimiterRun();
   }
 
   char line[Capacity] = {};

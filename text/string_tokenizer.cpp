@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "text/delimiters.h"
+
 StringTokenizer::StringTokenizer() { SetDelim(" "); }
 
 StringTokenizer::StringTokenizer(std::string text) {
@@ -28,20 +30,23 @@ void StringTokenizer::SetLine(std::string text) {
   line = std::move(text);
   position = 0;
   lineLength = static_cast<int>(line.size());
-  while (position < lineLength && IsDelim(line[position])) ++position;
+  SkipDelimiterRun();
+}
+
+void StringTokenizer::SkipDelimiterRun() {
+  position = tokenizing::SkipDelimiters(line.data(), lineLength, position, delimiters.data(),
+                                        delimiterCount);
 }
 
 bool StringTokenizer::IsDelim(char c) const {
-  for (int i = 0; i < delimiterCount; ++i)
-    if (delimiters[i] == c) return true;
-  return false;
+  return tokenizing::IsDelimiter(c, delimiters.data(), delimiterCount);
 }
 
 bool StringTokenizer::GetNextToken(std::string& token) {
   if (position >= lineLength) return false;
   token.clear();
   while (position < lineLength && !IsDelim(line[position])) token += line[position++];
-  while (position < lineLength && IsDelim(line[position])) ++position;
+  SkipDelimiterRun();
   return true;
 }
 
@@ -55,17 +60,7 @@ bool StringTokenizer::GetRestToken(std::string& token) {
 bool StringTokenizer::IsTokenFinished() const { return position >= lineLength; }
 
 int StringTokenizer::GetTotalToken() const {
-  int count = 0;
-  bool inToken = false;
-  for (int i = 0; i < lineLength; ++i) {
-    if (IsDelim(line[i])) {
-      inToken = false;
-    } else if (!inToken) {
-      ++count;
-      inToken = true;
-    }
-  }
-  return count;
+  return tokenizing::CountTokens(line.data(), lineLength, delimiters.data(), delimiterCount);
 }
 
 void Exit(std::string message) {

@@ -24,6 +24,9 @@ class StringTokenizer {
   int GetTotalToken() const;
 
  private:
+  // Moves the read position past the delimiter run it stands on.
+  void SkipDelimiterRun();
+
   std::string line;
   std::string delimiters;
   int position = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
 
 namespace {
 
@@ -57,25 +58,12 @@ TEST(CensusScale, CountTableIsReadAsAllItsNumbers) {
 }
 
 TEST(CensusScale, UsageAndMissingInput) {
-  ToolRun usage = RunTool("census-scale", {"in.txt"});
-  EXPECT_EQ(usage.status, 1);
-  EXPECT_EQ(usage.out, "Usage: " + ToolPath("census-scale") + " [input-file] [output-file]\n");
-
-  ToolRun missing = RunTool("census-scale", {"absent.txt", "out.txt"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "Error: File absent.txt not found\n");
-  EXPECT_FALSE(missing.HasFile("out.txt"));
+  ExpectUsageAndMissingInput("census-scale", " [input-file] [output-file]", {"absent.txt", "out.txt"},
+                             "Error: File absent.txt not found\n");
 }
 
 TEST(CensusScale, OutputFailuresAreReported) {
-  ToolRun uncreatable = RunTool("census-scale", {"in.txt", "no/dir/out.txt"}, {{"in.txt", "1\n"}});
-  EXPECT_EQ(uncreatable.status, 1);
-  EXPECT_EQ(uncreatable.out.rfind("Error: cannot create no/dir/out.txt: ", 0), 0u)
-      << uncreatable.out;
-
-  ToolRun full = RunTool("census-scale", {"in.txt", "/dev/full"}, {{"in.txt", "1\n"}});
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out.rfind("Error: cannot write /dev/full: ", 0), 0u) << full.out;
+  ExpectOutputFailuresReported("census-scale", {"in.txt"}, "1\n");
 }
 
 }  // namespace

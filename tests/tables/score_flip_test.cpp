@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
 
 namespace {
 
@@ -68,31 +69,13 @@ TEST(ScoreFlip, EmptyLastLineIsInvalid) {
   EXPECT_EQ(run.out, "Error: Invalid element \n");
 }
 
-TEST(ScoreFlip, Usage) {
-  ToolRun run = RunTool("score-flip", {"in.txt", "1"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Usage: " + ToolPath("score-flip") +
-                         " [input-file] [reference-val] [output-file]\n");
-  EXPECT_TRUE(run.files.empty());
-}
-
-TEST(ScoreFlip, MissingInputCreatesNoOutput) {
-  ToolRun run = RunTool("score-flip", {"absent.txt", "1", "out.txt"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "Error: File absent.txt not found\n");
-  EXPECT_FALSE(run.HasFile("out.txt"));
+TEST(ScoreFlip, UsageAndMissingInput) {
+  ExpectUsageAndMissingInput("score-flip", " [input-file] [reference-val] [output-file]",
+                             {"absent.txt", "1", "out.txt"}, "Error: File absent.txt not found\n");
 }
 
 TEST(ScoreFlip, OutputFailuresAreReported) {
-  ToolRun uncreatable =
-      RunTool("score-flip", {"in.txt", "1", "no/such/dir/out.txt"}, {{"in.txt", "a b 1\n"}});
-  EXPECT_EQ(uncreatable.status, 1);
-  EXPECT_EQ(uncreatable.out.rfind("Error: cannot create no/such/dir/out.txt: ", 0), 0u)
-      << uncreatable.out;
-
-  ToolRun full = RunTool("score-flip", {"in.txt", "1", "/dev/full"}, {{"in.txt", "a b 1\n"}});
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out.rfind("Error: cannot write /dev/full: ", 0), 0u) << full.out;
+  ExpectOutputFailuresReported("score-flip", {"in.txt", "1"}, "a b 1\n");
 }
 
 }  // namespace

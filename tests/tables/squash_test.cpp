@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
 
 namespace {
 
@@ -62,25 +63,12 @@ TEST(Squash, NulCharacterStopsTheRun) {
 }
 
 TEST(Squash, UsageAndMissingInput) {
-  ToolRun usage = RunTool("squash", {"in.txt"});
-  EXPECT_EQ(usage.status, 1);
-  EXPECT_EQ(usage.out, "Usage: " + ToolPath("squash") + " [input-file] [output-file]\n");
-
-  ToolRun missing = RunTool("squash", {"absent.txt", "out.txt"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "File <absent.txt> not found\n");
-  EXPECT_FALSE(missing.HasFile("out.txt"));
+  ExpectUsageAndMissingInput("squash", " [input-file] [output-file]", {"absent.txt", "out.txt"},
+                             "File <absent.txt> not found\n");
 }
 
 TEST(Squash, OutputFailuresAreReported) {
-  ToolRun uncreatable = RunTool("squash", {"in.txt", "no/dir/out.txt"}, {{"in.txt", "1\n"}});
-  EXPECT_EQ(uncreatable.status, 1);
-  EXPECT_EQ(uncreatable.out.rfind("Error: cannot create no/dir/out.txt: ", 0), 0u)
-      << uncreatable.out;
-
-  ToolRun full = RunTool("squash", {"in.txt", "/dev/full"}, {{"in.txt", "1\n"}});
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.out.rfind("Error: cannot write /dev/full: ", 0), 0u) << full.out;
+  ExpectOutputFailuresReported("squash", {"in.txt"}, "1\n");
 }
 
 }  // namespace
