@@ -1,0 +1,81 @@
+// score-flip as a user runs it: pairs converted against a reference, the
+// shape checks on every line, and the reports on its files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
+
+namespace {
+
+ToolRun Flip(const std::string& input, const std::string& reference) {
+  return RunTool("score-flip", {"in.txt", reference, "out.txt"}, {{"in.txt", input}});
+}
+
+struct FlipCase {
+  const char* name;
+  std::string input;
+  std::string reference;
+  std::string output;
+  int converted;
+};
+
+TEST(ScoreFlip, ConvertsEveryPair) {
+  const std::vector<FlipCase> cases = {
+      {"worked pair", "p1 p2 0.25\n", "1", "p1\tp2\t0.75\n", 1},
+      {"six significant digits", "a b 0.9\nc d 1\n", "1", "a\tb\t0.1\nc\td\t0\n", 2},
+      {"tiny similarity", "a b 0.0000001\n", "100", "a\tb\t100\n", 1},
+      {"exponent form", "a b 0\n", "1e6", "a\tb\t1e+06\n", 1},
+      {"blanks and tabs around fields", "  a\tb  0.5  \n", "1", "a\tb\t0.5\n", 1},
+      {"missing last line feed", "a b 0.5\nc d 0.25", "1", "a\tb\t0.5\nc\td\t0.75\n", 2},
+      {"carriage returns", "a b 0.5\r\nc d 2\r\n", "1", "a\tb\t0.5\nc\td\t-1\n", 2},
+      {"reference not numeric", "a b 0.5\n", "ten", "a\tb\t-0.5\n", 1},
+      {"empty input", "", "1", "", 0},
+  };
+  for (const FlipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolRun run = Flip(c.input, c.reference);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.files["out.txt"], c.output);
+    EXPECT_EQ(run.out, std::to_string(c.converted) +
+                           " elements are converted from similarity to distance\n");
+  }
+}
+
+TEST(ScoreFlip, StopsAtTheFirstInvalidLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a b c 0.5", "a b c 0.5"},  // four fields
+      {"a 0.5", "a 0.5"},          // two fields
+      {"", ""},                    // an empty line
+      {" \t ", " \t "},            // blanks and tabs only
+      {"a b score", "a b score"},  // a header word for a similarity
+      {"a b \r", "a b \r"},        // a carriage return is no number
+      {"a b 1e999", "a b 1e999"},  // beyond the range of a double
+  };
+  for (const auto& [bad, shown] : cases) {
+    SCOPED_TRACE("line \"" + bad + "\"");
+    ToolRun run = Flip("x y 0.5\n" + bad + "\nz w 0.5\n", "1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Error: Invalid element " + shown + "\n");
+    EXPECT_EQ(run.files["out.txt"], "x\ty\t0.5\n");  // pairs before it are kept
+  }
+}
+
+TEST(ScoreFlip, EmptyLastLineIsInvalid) {
+  ToolRun run = Flip("x y 0.5\n\n", "1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: Invalid element \n");
+}
+
+TEST(ScoreFlip, UsageAndMissingInput) {
+  ExpectUsageAndMissingInput("score-flip", " [input-file] [reference-val] [output-file]",
+                             {"absent.txt", "1", "out.txt"}, "Error: File absent.txt not found\n");
+}
+
+TEST(ScoreFlip, OutputFailuresAreReported) {
+  ExpectOutputFailuresReported("score-flip", {"in.txt", "1"}, "a b 1\n");
+}
+
+}  // namespace

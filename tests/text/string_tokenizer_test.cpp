@@ -1,0 +1,109 @@
+// The dynamic-string tokenizer and its text routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/string_tokenizer.h"
+
+namespace {
+
+std::vector<std::string> Drain(StringTokenizer& tokenizer) {
+  std::vector<std::string> tokens;
+  std::string token;
+  while (tokenizer.GetNextToken(token)) tokens.push_back(token);
+  return tokens;
+}
+
+struct SplitCase {
+  std::string delimiters;
+  std::string line;
+  int total;
+  std::vector<std::string> tokens;
+};
+
+TEST(StringTokenizer, SplitsOnDelimiterRuns) {
+  const std::vector<SplitCase> cases = {
+      {" \t", "  a\t\tb ", 2, {"a", "b"}},
+      {" \t", "p1 p2 0.25\r", 3, {"p1", "p2", "0.25\r"}},
+      {" \t", " \t \t", 0, {}},
+      {" \t", "", 0, {}},
+      {"", "a b", 1, {"a b"}},
+      {" ", std::string("a\0b c", 5), 2, {std::string("a\0b", 3), "c"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE("line \"" + c.line + "\"");
+    StringTokenizer tokenizer;
+    tokenizer.SetDelim(c.delimiters);
+    tokenizer.SetLine(c.line);
+    EXPECT_EQ(tokenizer.GetTotalToken(), c.total);
+    EXPECT_EQ(tokenizer.IsTokenFinished(), c.tokens.empty());
+    EXPECT_EQ(Drain(tokenizer), c.tokens);
+    EXPECT_TRUE(tokenizer.IsTokenFinished());
+  }
+}
+
+TEST(StringTokenizer, ConstructorsSkipLeadingDelimiters) {
+  StringTokenizer blanks("  x y");
+  EXPECT_EQ(Drain(blanks), (std::vector<std::string>{"x", "y"}));
+  StringTokenizer tabs("\t\tx\ty\t", "\t");
+  EXPECT_EQ(Drain(tabs), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(StringTokenizer, RestTokenAndFinishedTokenizer) {
+  StringTokenizer tokenizer(std::string("a b  c\0d", 8));
+  std::string token;
+  ASSERT_TRUE(tokenizer.GetNextToken(token));
+  ASSERT_TRUE(tokenizer.GetRestToken(token));
+  EXPECT_EQ(token, "b  c");  // the copy ends at the NUL
+  ASSERT_TRUE(tokenizer.GetNextToken(token));
+  EXPECT_EQ(token, std::string("\0d", 2));
+  EXPECT_FALSE(tokenizer.GetNextToken(token));
+  EXPECT_FALSE(tokenizer.GetRestToken(token));
+  EXPECT_EQ(token, std::string("\0d", 2));
+}
+
+TEST(TextRoutines, IsPositiveInteger) {
+  for (const char* yes : {"007", "", "42"}) EXPECT_TRUE(IsPositiveInteger(yes)) << yes;
+  for (const char* no : {"12a", "-3", "1.5", " 1", "+1"}) EXPECT_FALSE(IsPositiveInteger(no)) << no;
+}
+
+TEST(TextRoutines, TrimStripsOneCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"xxaxbxx", "axb"}, {"xxx", ""}, {"", ""}, {"axb", "axb"}, {" ax ", " ax "}};
+  for (const auto& [text, trimmed] : cases) {
+    std::string s = text;
+    Trim(s, 'x');
+    EXPECT_EQ(s, trimmed) << text;
+  }
+}
+
+TEST(TextRoutines, Conversions) {
+  EXPECT_EQ(ToInteger(" 42abc"), 42);
+  EXPECT_EQ(ToInteger("abc"), 0);
+  EXPECT_EQ(ToInteger(""), 0);
+  EXPECT_EQ(ToDouble("0.25"), 0.25);
+  EXPECT_EQ(ToDouble("1e-3"), 0.001);
+  EXPECT_EQ(ToDouble("\t-2.5\r"), -2.5);
+  EXPECT_EQ(ToDouble("word"), 0.0);
+  EXPECT_EQ(ToSize_t("18446744073709551615"), 18446744073709551615u);
+  EXPECT_EQ(ExtractInteger("ab12c3"), 123);
+  EXPECT_EQ(ExtractInteger("7-3"), 73);
+  EXPECT_EQ(ExtractInteger("none"), 0);
+}
+
+TEST(TextRoutines, ParseDoubleReportsMissingNumbers) {
+  double value = -1;
+  EXPECT_TRUE(ParseDouble("0.5\r", value));
+  EXPECT_EQ(value, 0.5);
+  for (const char* bad : {"", "\r", "score", "1e999", ".", "-"}) {
+    EXPECT_FALSE(ParseDouble(bad, value)) << bad;
+  }
+}
+
+// The message itself is checked through score-flip's usage line.
+TEST(TextRoutines, ExitEndsWithStatusOne) {
+  EXPECT_EXIT(Exit("Usage: x"), testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
