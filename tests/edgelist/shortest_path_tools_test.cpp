@@ -2,7 +2,10 @@
 // shortest-path file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 #include "tests/support/run_tool.h"
 
@@ -121,4 +124,24 @@ TEST(ShortestPathTools, UsageAndMissingFile) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "File <none.shpath> not found\n");
   }
+}
+
+TEST(ShortestPathTools, UnreadableInputAndUnwritableResultAreFailures) {
+  for (const char* tool : kTools) {
+    ToolRun directory = RunTool(tool, {"."});
+    EXPECT_EQ(directory.status, 1) << tool;
+    EXPECT_EQ(directory.out, "Error: cannot read .: Is a directory\n");
+  }
+  // A result line that never reached standard output is no success.
+  std::string paths = testing::TempDir() + "full_test.shpath";
+  FILE* file = std::fopen(paths.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("[0] [1] 1\n", file);
+  std::fclose(file);
+  for (const char* tool : kTools) {
+    std::string command = ToolPath(tool) + " " + paths + " >/dev/full 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << tool;
+  }
+  std::remove(paths.c_str());
 }
