@@ -8,8 +8,7 @@
 int main(int argc, char** argv) {
   if (argc != 2)
     Fail(stdout, "Usage: %s [input.shpath]\n", argc > 0 ? argv[0] : "mean-nearness");
-  FILE* file = OpenInput(argv[1]);
-  ShortestPaths paths = ReadShortestPaths(file, argv[1]);
+  ShortestPaths paths = ReadShortestPathFile(argv[1]);
 
   // A source whose distances add up to 0 or less has no closeness of its own
   // but still counts among the sources.
@@ -20,8 +19,6 @@ int main(int argc, char** argv) {
     if (tally.sumDist > 0) total += 1 / tally.sumDist;
   }
   std::printf("%lf\n", total / static_cast<double>(n));
-
-  std::fclose(file);
   FinishStandardOutput();
   return 0;
 }

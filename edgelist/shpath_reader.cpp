@@ -69,3 +69,10 @@ ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
   }
   return paths;
 }
+
+ShortestPaths ReadShortestPathFile(const char* path) {
+  FILE* file = OpenInput(path);
+  ShortestPaths paths = ReadShortestPaths(file, path);
+  std::fclose(file);
+  return paths;
+}

@@ -36,3 +36,7 @@ struct ShortestPaths {
 // source word without a non-negative index in "[...]" is reported with its
 // line and exits 1.
 ShortestPaths ReadShortestPaths(FILE* file, const char* path);
+
+// Opens the file at `path`, reads it whole and closes it; a file that cannot
+// be opened gives "File <path> not found" and exit status 1.
+ShortestPaths ReadShortestPathFile(const char* path);

@@ -7,14 +7,11 @@
 int main(int argc, char** argv) {
   if (argc != 2)
     Fail(stdout, "Usage: %s [input.shpath]\n", argc > 0 ? argv[0] : "span-mean");
-  FILE* file = OpenInput(argv[1]);
-  ShortestPaths paths = ReadShortestPaths(file, argv[1]);
+  ShortestPaths paths = ReadShortestPathFile(argv[1]);
 
   // The distances are summed exactly as integers before the one division.
   std::printf("%lf\n", static_cast<double>(paths.totalDist) /
                            static_cast<double>(paths.lineCount));
-
-  std::fclose(file);
   FinishStandardOutput();
   return 0;
 }

@@ -7,8 +7,7 @@
 int main(int argc, char** argv) {
   if (argc != 2)
     Fail(stdout, "Usage: %s [input.shpath]\n", argc > 0 ? argv[0] : "span-peak");
-  FILE* file = OpenInput(argv[1]);
-  ShortestPaths paths = ReadShortestPaths(file, argv[1]);
+  ShortestPaths paths = ReadShortestPathFile(argv[1]);
 
   int largest = 0;
   for (const auto& [index, tally] : paths.sources)
@@ -17,8 +16,6 @@ int main(int argc, char** argv) {
   double n = static_cast<double>(paths.sources.size());
   double d = largest;
   std::printf("%lf\n", (d + d) / (n * n - n));
-
-  std::fclose(file);
   FinishStandardOutput();
   return 0;
 }
