@@ -1,0 +1,42 @@
+// hub-keep: the names of the nodes whose degree is at least a given minimum,
+// from a file of (name, degree) records, written one per line in input order.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "common/output.h"
+#include "edgelist/word_reader.h"
+
+// Text without leading digits gives 0, so that every node of degree 0 or more
+// passes; a minimum beyond the int range is held at the nearest int, so that
+// it still keeps all or none.
+static int MinimumDegree(const char* text) {
+  long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 4)
+    Fail(stdout, "Usage: %s [input-file] [min-degree] [output-file]\n",
+         argc > 0 ? argv[0] : "hub-keep");
+  const char* inPath = argv[1];
+  const char* outPath = argv[3];
+  FILE* in = OpenInput(inPath);
+  int minimum = MinimumDegree(argv[2]);
+  FILE* out = CreateOutput(outPath);
+
+  WordReader reader(in, inPath);
+  std::string record[2];  // name, degree
+  while (reader.NextRecord(record, 2, "degree record")) {
+    if (reader.Integer(record[1], "degree") < minimum) continue;
+    std::fwrite(record[0].data(), 1, record[0].size(), out);
+    std::fputc('\n', out);
+  }
+
+  std::fclose(in);
+  CloseOutput(out, outPath);
+  return 0;
+}

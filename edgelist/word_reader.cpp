@@ -1,0 +1,85 @@
+// Word-by-word reading of the edge-list and path programs' inputs.
+#include "edgelist/word_reader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdarg>
+#include <cstring>
+
+#include "common/output.h"
+
+FILE* OpenInput(const char* path) {
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) Fail(stdout, "File <%s> not found\n", path);
+  return file;
+}
+
+void FinishStandardOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    Fail(stderr, "Error: cannot write standard output: %s\n",
+         errno != 0 ? std::strerror(errno) : "write error");
+}
+
+bool ParseInt(const std::string& word, int& value) {
+  const char* first = word.data();
+  const char* last = first + word.size();
+  // Formatted input takes a leading plus; from_chars does not.
+  if (first != last && *first == '+') {
+    ++first;
+    if (first == last || *first == '-') return false;
+  }
+  auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+
+static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool WordReader::Next(std::string& word) {
+  word.clear();
+  int c;
+  while ((c = getc_unlocked(file_)) != EOF && IsSpace(c))
+    if (c == '\n') ++line_;
+  if (c != EOF) {
+    wordLine_ = line_;
+    do word.push_back(static_cast<char>(c));
+    while ((c = getc_unlocked(file_)) != EOF && !IsSpace(c));
+    if (c == '\n') ++line_;
+  }
+  // An unreadable input (a directory, a failing disk) must not pass for a
+  // short one.
+  if (c == EOF && std::ferror(file_))
+    Fail(stdout, "Error: cannot read %s: %s\n", path_, std::strerror(errno));
+  return !word.empty();
+}
+
+bool WordReader::NextRecord(std::string* words, int count, const char* kind) {
+  if (!Next(words[0])) return false;
+  recordLine_ = wordLine_;
+  for (int i = 1; i < count; ++i) {
+    if (Next(words[i])) continue;
+    std::string read = words[0];
+    for (int j = 1; j < i; ++j) read += " " + words[j];
+    FailRecord("incomplete %s \"%s\": the file ends after %d of its %d words",
+               kind, read.c_str(), i, count);
+  }
+  return true;
+}
+
+int WordReader::Integer(const std::string& word, const char* field) const {
+  int value = 0;
+  if (!ParseInt(word, value))
+    FailRecord("%s \"%s\" is not an integer", field, word.c_str());
+  return value;
+}
+
+void WordReader::FailRecord(const char* format, ...) const {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  std::string message(std::vsnprintf(nullptr, 0, format, copy), '\0');
+  va_end(copy);
+  std::vsnprintf(message.data(), message.size() + 1, format, args);
+  va_end(args);
+  Fail(stdout, "Error: %s line %ld: %s\n", path_, recordLine_, message.c_str());
+}

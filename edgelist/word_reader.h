@@ -1,0 +1,50 @@
+// Reads the whitespace-separated text inputs of the edge-list and path
+// programs (edge lists, name lists, shortest-path files, node statistics,
+// degree files) as words of any length in fixed-size records, and names the
+// line of a record that is cut short or holds a bad number.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Opens an input file for reading; when it cannot be opened, prints
+// "File <path> not found" and exits 1.
+FILE* OpenInput(const char* path);
+
+// Flushes standard output after a result line; a result that could not be
+// written is reported on standard error with exit status 1.
+void FinishStandardOutput();
+
+// Converts a word that must be a whole decimal int (optional sign, digits);
+// false for anything else, including a value beyond the int range.
+bool ParseInt(const std::string& word, int& value);
+
+class WordReader {
+ public:
+  WordReader(FILE* file, const char* path) : file_(file), path_(path) {}
+
+  // Reads the next word; false at the end of the input. Blanks, tabs and line
+  // ends all separate words. A read error is reported and exits 1.
+  bool Next(std::string& word);
+
+  // Reads the next record of `count` words; false when the input ends before
+  // the record's first word. An input that ends inside the record is
+  // reported, naming the record (`kind`, e.g. "edge"), and exits 1.
+  bool NextRecord(std::string* words, int count, const char* kind);
+
+  // The word of the current record that must be an int (`field` names it, e.g.
+  // "degree"); anything else is reported with the record's line and exits 1.
+  int Integer(const std::string& word, const char* field) const;
+
+  // Prints "Error: <path> line <n>: <message>" for the current record and
+  // exits 1.
+  [[noreturn]] void FailRecord(const char* format, ...) const
+      __attribute__((format(printf, 2, 3)));
+
+ private:
+  FILE* file_;
+  const char* path_;
+  long line_ = 1;        // line of the next character to be read
+  long wordLine_ = 0;    // line on which the last word read began
+  long recordLine_ = 0;  // line on which the current record began
+};
