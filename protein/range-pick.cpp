@@ -23,15 +23,9 @@ int main(int argc, char* argv[]) {
   // record at the end position; both records belong to it, and a later start
   // position opens a new range.
   bool inRange = false;
+  WordPairReader records(input, inputPath, "node", "position");
   std::string name, position;
-  long record = 0;
-  for (;;) {
-    PairRead read = ReadWordPair(input, inputPath, name, position);
-    if (read == PairRead::kEnd) break;
-    ++record;
-    if (read == PairRead::kCutShort)
-      Fail(stdout, "Error: %s: record %ld is cut short: node %s has no position\n",
-           inputPath, record, name.c_str());
+  while (records.Next(name, position)) {
     if (position == startKey || inRange) {
       std::fwrite(name.data(), 1, name.size(), output);
       std::putc('\n', output);

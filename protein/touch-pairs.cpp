@@ -23,21 +23,15 @@ int main(int argc, char* argv[]) {
   const char* outputPath = argv[2];
   FILE* output = CreateOutput(outputPath);
 
+  WordPairReader records(input, inputPath, "residue", "contact list");
   std::string residue, contactList;
   char contact[ContactTokenizer::kMaxLineLength + 1];
-  long record = 0;
-  for (;;) {
-    PairRead read = ReadWordPair(input, inputPath, residue, contactList);
-    if (read == PairRead::kEnd) break;
-    ++record;
-    if (read == PairRead::kCutShort)
-      Fail(stdout, "Error: %s: record %ld is cut short: residue %s has no contact list\n",
-           inputPath, record, residue.c_str());
+  while (records.Next(residue, contactList)) {
     // "-" stands for a residue with no contacts (or for no residue at all).
     if (residue == "-" || contactList == "-") continue;
     if (contactList.size() > ContactTokenizer::kMaxLineLength)
       Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %d characters\n",
-           inputPath, record, residue.c_str(), ContactTokenizer::kMaxLineLength);
+           inputPath, records.record(), residue.c_str(), ContactTokenizer::kMaxLineLength);
     contacts.SetLine(contactList.c_str());
     while (!contacts.IsTokenFinished()) {
       contacts.GetNextToken(contact);

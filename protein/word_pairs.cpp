@@ -10,24 +10,26 @@
 // Reads one word: skips the white space before it (blanks, tabs, line ends,
 // carriage returns, as formatted input does) and takes every character up to
 // the next white space. Returns false when the input ends first.
-static bool ReadWord(FILE* in, const char* path, std::string& word) {
+bool WordPairReader::ReadWord(std::string& word) {
   word.clear();
   int c;
   do {
-    c = std::getc(in);
+    c = std::getc(in_);
   } while (c != EOF && std::isspace(c));
   while (c != EOF && !std::isspace(c)) {
     word.push_back(static_cast<char>(c));
-    c = std::getc(in);
+    c = std::getc(in_);
   }
-  if (std::ferror(in))
-    Fail(stdout, "Error: cannot read %s: %s\n", path, std::strerror(errno));
+  if (std::ferror(in_))
+    Fail(stdout, "Error: cannot read %s: %s\n", path_, std::strerror(errno));
   return !word.empty();
 }
 
-PairRead ReadWordPair(FILE* in, const char* path, std::string& first,
-                      std::string& second) {
-  if (!ReadWord(in, path, first)) return PairRead::kEnd;
-  if (!ReadWord(in, path, second)) return PairRead::kCutShort;
-  return PairRead::kRecord;
+bool WordPairReader::Next(std::string& first, std::string& second) {
+  if (!ReadWord(first)) return false;
+  ++record_;
+  if (!ReadWord(second))
+    Fail(stdout, "Error: %s: record %ld is cut short: %s %s has no %s\n", path_,
+         record_, firstWord_, first.c_str(), secondWord_);
+  return true;
 }

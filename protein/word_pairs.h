@@ -6,14 +6,29 @@
 #include <cstdio>
 #include <string>
 
-enum class PairRead {
-  kRecord,    // both words of a record were read
-  kEnd,       // the input ended before the first word of a record
-  kCutShort,  // the input ended after the first word: `first` holds it
-};
+class WordPairReader {
+ public:
+  // `firstWord` and `secondWord` name the two words of a record in messages,
+  // e.g. "residue" and "contact list".
+  WordPairReader(FILE* in, const char* path, const char* firstWord,
+                 const char* secondWord)
+      : in_(in), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
 
-// Reads the next record into `first` and `second`. A failed read of the
-// input stops the program with a message naming `path` and status 1, so that
-// a read error is never taken for the end of the file.
-PairRead ReadWordPair(FILE* in, const char* path, std::string& first,
-                      std::string& second);
+  // Reads the next record; false at the end of the input. A record cut short
+  // (the input ends after its first word) or a failed read stops the program
+  // with a message naming the file and status 1, so neither passes for the
+  // end of the file.
+  bool Next(std::string& first, std::string& second);
+
+  // Number of the record read last, counted from 1.
+  long record() const { return record_; }
+
+ private:
+  bool ReadWord(std::string& word);
+
+  FILE* in_;
+  const char* path_;
+  const char* firstWord_;
+  const char* secondWord_;
+  long record_ = 0;
+};

@@ -30,29 +30,20 @@ ToolRun RunWithOutput(const Program& program, const std::string& input,
   return RunTool(program.name, args, {{"in.txt", program.input}});
 }
 
-TEST(ProteinFailures, OutputCannotBeCreated) {
+TEST(ProteinFailures, PathsThatCannotBeUsed) {
+  struct Case {
+    const char *input, *output, *message;
+  } cases[] = {
+      {"in.txt", "nodir/out.txt", "Error: cannot create nodir/out.txt: No such file or directory\n"},
+      {"in.txt", "/dev/full", "Error: cannot write /dev/full: No space left on device\n"},
+      {"/", "out.txt", "Error: cannot read /: Is a directory\n"},
+  };
   for (const Program& program : kPrograms) {
-    ToolRun run = RunWithOutput(program, "in.txt", "nodir/out.txt");
-    EXPECT_EQ(run.status, 1) << program.name;
-    EXPECT_EQ(run.out, "Error: cannot create nodir/out.txt: No such file or directory\n")
-        << program.name;
-  }
-}
-
-TEST(ProteinFailures, OutputCannotBeWritten) {
-  for (const Program& program : kPrograms) {
-    ToolRun run = RunWithOutput(program, "in.txt", "/dev/full");
-    EXPECT_EQ(run.status, 1) << program.name;
-    EXPECT_EQ(run.out, "Error: cannot write /dev/full: No space left on device\n")
-        << program.name;
-  }
-}
-
-TEST(ProteinFailures, InputCannotBeRead) {
-  for (const Program& program : kPrograms) {
-    ToolRun run = RunWithOutput(program, "/", "out.txt");
-    EXPECT_EQ(run.status, 1) << program.name;
-    EXPECT_EQ(run.out, "Error: cannot read /: Is a directory\n") << program.name;
+    for (const Case& c : cases) {
+      ToolRun run = RunWithOutput(program, c.input, c.output);
+      EXPECT_EQ(run.status, 1) << program.name << " " << c.output;
+      EXPECT_EQ(run.out, c.message) << program.name;
+    }
   }
 }
 
