@@ -28,13 +28,14 @@ static long GetDomainFreq(const DomainTable& table, const std::string& domain) {
 // Reads the next line into `text`, without its line feed; `hasLineFeed` tells
 // whether one ended it (a last line may lack it). Returns false at the end of
 // the input. A line too long for the tokenizer stops the program: cutting it
-// into pieces would count and copy each piece as a line of its own.
+// into pieces would count and copy each piece as a line of its own. The
+// program is single-threaded, so characters are taken without per-call locking.
 static bool ReadLine(FILE* in, const char* path, long lineNumber,
                      std::string& text, bool& hasLineFeed) {
   text.clear();
   hasLineFeed = false;
   int c;
-  while ((c = std::getc(in)) != EOF) {
+  while ((c = getc_unlocked(in)) != EOF) {
     if (c == '\n') {
       hasLineFeed = true;
       break;

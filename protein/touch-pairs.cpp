@@ -36,7 +36,9 @@ int main(int argc, char* argv[]) {
     while (!contacts.IsTokenFinished()) {
       contacts.GetNextToken(contact);
       std::fwrite(residue.data(), 1, residue.size(), output);
-      std::fprintf(output, "\t%s\n", contact);
+      std::putc('\t', output);
+      std::fputs(contact, output);
+      std::putc('\n', output);
     }
   }
 

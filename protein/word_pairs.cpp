@@ -9,16 +9,17 @@
 
 // Reads one word: skips the white space before it (blanks, tabs, line ends,
 // carriage returns, as formatted input does) and takes every character up to
-// the next white space. Returns false when the input ends first.
+// the next white space. Returns false when the input ends first. The programs
+// are single-threaded, so characters are taken without per-call locking.
 bool WordPairReader::ReadWord(std::string& word) {
   word.clear();
   int c;
   do {
-    c = std::getc(in_);
+    c = getc_unlocked(in_);
   } while (c != EOF && std::isspace(c));
   while (c != EOF && !std::isspace(c)) {
     word.push_back(static_cast<char>(c));
-    c = std::getc(in_);
+    c = getc_unlocked(in_);
   }
   if (std::ferror(in_))
     Fail(stdout, "Error: cannot read %s: %s\n", path_, std::strerror(errno));
