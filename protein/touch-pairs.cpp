@@ -1,0 +1,48 @@
+// touch-pairs: turns a residue contact file (each residue followed by the
+// comma-joined residues in contact with it, or "-") into an edge list with
+// one edge per listed contact. Identifiers are copied as text.
+#include <cstdio>
+#include <string>
+
+#include "common/output.h"
+#include "protein/word_pairs.h"
+#include "text/line_tokenizer.h"
+
+// A contact list is split as one tokenizer line.
+using ContactTokenizer = StringTokenizer<10000>;
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) Fail(stdout, "./touch-pairs [input-contact] [output-edge]\n");
+  const char* inputPath = argv[1];
+  FILE* input = std::fopen(inputPath, "r");
+  if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
+
+  // Commas join the contacts; a run of them (or a blank) never yields an
+  // empty contact.
+  ContactTokenizer contacts("", ", ");
+  const char* outputPath = argv[2];
+  FILE* output = CreateOutput(outputPath);
+
+  WordPairReader records(input, inputPath, "residue", "contact list");
+  std::string residue, contactList;
+  char contact[ContactTokenizer::kMaxLineLength + 1];
+  while (records.Next(residue, contactList)) {
+    // "-" stands for a residue with no contacts (or for no residue at all).
+    if (residue == "-" || contactList == "-") continue;
+    if (contactList.size() > ContactTokenizer::kMaxLineLength)
+      Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %d characters\n",
+           inputPath, records.record(), residue.c_str(), ContactTokenizer::kMaxLineLength);
+    contacts.SetLine(contactList.c_str());
+    while (!contacts.IsTokenFinished()) {
+      contacts.GetNextToken(contact);
+      std::fwrite(residue.data(), 1, residue.size(), output);
+      std::putc('\t', output);
+      std::fputs(contact, output);
+      std::putc('\n', output);
+    }
+  }
+
+  std::fclose(input);
+  CloseOutput(output, outputPath);
+  return 0;
+}
