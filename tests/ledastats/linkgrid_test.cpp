@@ -69,6 +69,7 @@ TEST(Linkgrid, SmallAndEmptyGraphs) {
       {DeclaredGraph(1, 0), "0\n"},
       {DeclaredGraph(1, 1, "1 1 0 |{}|\n"), "1\n"},
       {DeclaredGraph(0, 0), ""},
+      {"LEDA.GRAPH s s -2 -5 0", ""},  // a negative node count holds no nodes
       {GraphFile({"A", "B"}, {{2, 1}}, ""), "0\t1\n1\t0\n"},  // no direction line
       // A file cut short keeps the records read so far.
       {DeclaredGraph(2, 5, "1 2 0 |{}|\n2 2"), "0\t1\n1\t0\n"},
