@@ -1,0 +1,170 @@
+// The LEDA graph reading shared by the network statistics programs.
+#include "ledastats/leda_reader.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "common/output.h"
+
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The next unread byte, or EOF once the file is exhausted.
+int Peek(LedaInput& in) {
+  if (in.next == in.end) {
+    in.end = std::fread(in.buffer.data(), 1, in.buffer.size(), in.file);
+    in.next = 0;
+    if (in.end == 0) return EOF;
+  }
+  return static_cast<unsigned char>(in.buffer[in.next]);
+}
+
+void SkipBlanks(LedaInput& in) {
+  for (int c = Peek(in); c != EOF && IsBlank(c); c = Peek(in)) ++in.next;
+}
+
+// Digits add up in a wider type that stops growing past any int, so a long
+// run of digits saturates instead of overflowing.
+long long AddDigit(long long value, int c) {
+  constexpr long long kCeiling = 1LL << 40;
+  value = value * 10 + (c - '0');
+  return value > kCeiling ? kCeiling : value;
+}
+
+int Signed(long long magnitude, bool negative) {
+  long long value = negative ? -magnitude : magnitude;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// One "%d" conversion: blanks skipped, an optional sign, at least one digit.
+bool ReadNumber(LedaInput& in, int& number) {
+  SkipBlanks(in);
+  int c = Peek(in);
+  bool negative = c == '-';
+  if (c == '-' || c == '+') {
+    ++in.next;
+    c = Peek(in);
+  }
+  if (!IsDigit(c)) return false;
+  long long magnitude = 0;
+  for (; c != EOF && IsDigit(c); c = Peek(in)) {
+    magnitude = AddDigit(magnitude, c);
+    ++in.next;
+  }
+  number = Signed(magnitude, negative);
+  return true;
+}
+
+// Steps over one token without keeping it; false at end of file.
+bool SkipToken(LedaInput& in) {
+  SkipBlanks(in);
+  if (Peek(in) == EOF) return false;
+  for (int c = Peek(in); c != EOF && !IsBlank(c); c = Peek(in)) ++in.next;
+  return true;
+}
+
+int ReadCountToken(LedaInput& in) {
+  std::string token;
+  ReadToken(in, token);
+  return TokenValue(token);
+}
+
+}  // namespace
+
+LedaInput OpenGraph(const char* path, const char* notFoundFormat) {
+  LedaInput in;
+  in.file = std::fopen(path, "rb");
+  if (in.file == nullptr) Fail(stdout, notFoundFormat, path);
+  in.buffer.resize(kBufferSize);
+  return in;
+}
+
+void CloseGraph(LedaInput& in) {
+  std::fclose(in.file);
+  in.file = nullptr;
+}
+
+bool ReadToken(LedaInput& in, std::string& token) {
+  token.clear();
+  SkipBlanks(in);
+  if (Peek(in) == EOF) return false;
+  for (int c = Peek(in); c != EOF && !IsBlank(c); c = Peek(in)) {
+    token.push_back(static_cast<char>(c));
+    ++in.next;
+  }
+  return true;
+}
+
+int TokenValue(const std::string& token) {
+  std::size_t i = 0;
+  bool negative = i < token.size() && token[i] == '-';
+  if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+  long long magnitude = 0;
+  for (; i < token.size() && IsDigit(token[i]); ++i) magnitude = AddDigit(magnitude, token[i]);
+  return Signed(magnitude, negative);
+}
+
+int ReadNodeCountAdaptive(LedaInput& in) {
+  for (int i = 0; i < 3; ++i) SkipToken(in);
+  int count = ReadCountToken(in);
+  if (count < 0) count = ReadCountToken(in);
+  return count;
+}
+
+int ReadNodeCountFixed(LedaInput& in) {
+  for (int i = 0; i < 4; ++i) SkipToken(in);
+  return ReadCountToken(in);
+}
+
+int SkipNodes(LedaInput& in, int nodeCount) {
+  int read = 0;
+  while (read < nodeCount && SkipToken(in)) ++read;
+  return read;
+}
+
+int ReadEdgeCount(LedaInput& in) { return ReadCountToken(in); }
+
+GraphCounts ReadCounts(LedaInput& in) {
+  GraphCounts counts;
+  counts.nodes = ReadNodeCountAdaptive(in);
+  SkipNodes(in, counts.nodes);
+  counts.edges = ReadEdgeCount(in);
+  return counts;
+}
+
+bool ReadEdgeRecord(LedaInput& in, int& source, int& target) {
+  int reversal = 0;
+  return ReadNumber(in, source) && ReadNumber(in, target) && ReadNumber(in, reversal) &&
+         SkipToken(in);
+}
+
+void CheckEdgeEnds(int record, int source, int target, int nodeCount) {
+  auto inGraph = [nodeCount](int node) { return node >= 1 && node <= nodeCount; };
+  if (!inGraph(source) || !inGraph(target))
+    Fail(stdout, "Error: edge record %d (%d %d) names a node outside 1 to %d\n", record,
+         source, target, nodeCount);
+}
+
+void GetNodeName(std::string& name, const std::string& token) {
+  if (token.size() <= 4)
+    name.clear();
+  else
+    name.assign(token, 2, token.size() - 4);
+}
+
+void FinishStandardOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+    Fail(stderr, "Error: cannot write standard output: %s\n",
+         errno != 0 ? std::strerror(errno) : "write error");
+}

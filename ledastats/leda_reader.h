@@ -1,0 +1,76 @@
+// The one reading discipline of the network statistics programs: a LEDA graph
+// file taken as a single stream of whitespace-separated tokens, in four steps
+// (header with the node count, node section, edge count, edge records).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// An open graph file with its read-ahead buffer. Tokens and numbers are read
+// straight from the buffer, so a token of any length is read whole.
+struct LedaInput {
+  FILE* file = nullptr;
+  std::vector<char> buffer;
+  std::size_t next = 0;  // first unread byte of `buffer`
+  std::size_t end = 0;   // bytes of `buffer` filled from the file
+};
+
+// The counts a graph file declares.
+struct GraphCounts {
+  int nodes = 0;  // N, the node count of the header
+  int edges = 0;  // E, the edge count after the node section
+};
+
+// Opens the graph file at `path`, or prints `notFoundFormat` (one %s, the
+// path) on standard output and exits 1.
+LedaInput OpenGraph(const char* path, const char* notFoundFormat);
+
+void CloseGraph(LedaInput& in);
+
+// Reads the next token into `token`; false (and an empty token) when the file
+// has ended.
+bool ReadToken(LedaInput& in, std::string& token);
+
+// Base-10 value of a count token, as strtol reads it: optional sign, then the
+// leading digits; no leading digits give 0. Values beyond an int are held at
+// the nearest int limit rather than wrapped.
+int TokenValue(const std::string& token);
+
+// Node count by the adaptive header rule: header, node type, edge type, then
+// the direction marker or the node count. When that fourth token is negative
+// it was the direction marker and the fifth token holds the count.
+int ReadNodeCountAdaptive(LedaInput& in);
+
+// Node count by the fixed header rule: the fifth token, whatever the fourth
+// held. Files for the pair converter carry exactly one direction line.
+int ReadNodeCountFixed(LedaInput& in);
+
+// Steps over up to `nodeCount` node tokens; returns how many the file held.
+int SkipNodes(LedaInput& in, int nodeCount);
+
+// The token after the node section, converted as a count (0 at end of file).
+int ReadEdgeCount(LedaInput& in);
+
+// Adaptive header, node tokens stepped over, edge count: all that the
+// summary programs take from a file.
+GraphCounts ReadCounts(LedaInput& in);
+
+// Reads one edge record "source target reversal label" as the formatted
+// pattern "%d%d%d%s" does. False when the record cannot be read whole (the
+// file ended or a field is not a number): reading stops there.
+bool ReadEdgeRecord(LedaInput& in, int& source, int& target);
+
+// A record joining a node outside 1..nodeCount has no place in the graph:
+// prints a message naming record `record` and exits 1.
+void CheckEdgeEnds(int record, int source, int target, int nodeCount);
+
+// The node name inside a node token |{name}|: the token without its first
+// two and last two characters, empty for a token of four characters or less.
+void GetNodeName(std::string& name, const std::string& token);
+
+// Flushes standard output at the end of a run; a result that did not reach
+// it is a failure (status 1), reported on standard error since standard
+// output is what failed.
+void FinishStandardOutput();
