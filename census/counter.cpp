@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -102,10 +103,9 @@ struct ranked_graph {
   int degree(int v) const { return start[v + 1] - start[v]; }
 };
 
-ranked_graph rank_graph(const census_graph& g) {
+ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) {
   ranked_graph r;
   r.n = g.n;
-  const std::vector<int> by_name = nodes_in_name_order(g);
   std::vector<int> rank(g.n);
   for (int pos = 0; pos < g.n; ++pos) rank[by_name[pos]] = pos;
   r.start.assign(g.n + 1, 0);
@@ -211,7 +211,7 @@ struct census_counter {
     ++triangles;
     // entry[i][j]: the entry of node t[i] -> t[j], nodes sorted by rank.
     int t[3] = {u, v, w};
-    int entry[3][3];
+    int entry[3][3] = {};
     entry[0][1] = uv, entry[1][0] = g.twin[uv];
     entry[0][2] = uw, entry[2][0] = g.twin[uw];
     entry[1][2] = vw, entry[2][1] = g.twin[vw];
@@ -288,8 +288,9 @@ struct census_counter {
       }
   }
 
-  // Pairs (a, d) from two sorted runs of g.adj with a < d; the shorter run
-  // is searched in the longer, so a hub next to a small node costs little.
+  // Pairs (a, d) from two sorted runs of g.adj with a < d. Each member of
+  // the shorter run is placed in the longer by galloping forward from the
+  // previous place, so a hub next to a small node costs little.
   long long pairs_in_order(int a_begin, int a_end, int d_begin, int d_end) const {
     const int* a0 = g.adj.data() + a_begin;
     const int* a1 = g.adj.data() + a_end;
@@ -297,11 +298,33 @@ struct census_counter {
     const int* d1 = g.adj.data() + d_end;
     long long below = 0;
     if (a1 - a0 <= d1 - d0) {
-      for (const int* a = a0; a != a1; ++a) below += d1 - std::upper_bound(d0, d1, *a);
+      const int* at = d0;  // first d above the current a
+      for (const int* a = a0; a != a1; ++a) {
+        at = gallop(at, d1, [&](int d) { return d <= *a; });
+        below += d1 - at;
+      }
     } else {
-      for (const int* d = d0; d != d1; ++d) below += std::lower_bound(a0, a1, *d) - a0;
+      const int* at = a0;  // first a not below the current d
+      for (const int* d = d0; d != d1; ++d) {
+        at = gallop(at, a1, [&](int a) { return a < *d; });
+        below += at - a0;
+      }
     }
     return below;
+  }
+
+  // First position in [from, to) where `before` turns false, given that it
+  // is true on a prefix: steps of doubling size, then a binary search.
+  template <class Before>
+  static const int* gallop(const int* from, const int* to, const Before& before) {
+    std::ptrdiff_t step = 1;
+    const int* lo = from;
+    while (step <= to - lo && before(lo[step - 1])) {
+      lo += step;
+      step *= 2;
+    }
+    const int* hi = step <= to - lo ? lo + step : to;
+    return std::partition_point(lo, hi, before);
   }
 
   // 4-cycles, once each: from the cycle's first node x in (degree
@@ -378,8 +401,8 @@ struct census_counter {
 
 }  // namespace
 
-census_table census_count(const census_graph& g) {
-  const ranked_graph ranked = rank_graph(g);
+census_table census_count(const census_graph& g, const std::vector<int>& by_name) {
+  const ranked_graph ranked = rank_graph(g, by_name);
   census_counter counter(ranked);
   counter.count_stars();
   counter.count_triangles_and_paws();

@@ -8,10 +8,13 @@
 #include "census/graph.h"
 #include "census/rows.h"
 
-// The count table of `g`. Exact when no two equal names can meet in one
+#include <vector>
+
+// The count table of `g`, given its nodes in name order
+// (nodes_in_name_order). Exact when no two equal names can meet in one
 // connected 3- or 4-node set (see equal_names_can_meet), as the walk would
 // stop on them otherwise.
-census_table census_count(const census_graph& g);
+census_table census_count(const census_graph& g, const std::vector<int>& by_name);
 
 // Whether two nodes of equal name lie in one connected set of 3 or 4 nodes:
 // at distance 2 or 3, or adjacent with a third node next to either.

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "census/counter.h"
 #include "census/graph.h"
+#include "census/order.h"
 #include "census/walk.h"
 
 namespace {
@@ -21,9 +23,15 @@ const char* output_name;  // for reporting a failed write
 // complete run; every failure ends the process with status 1.
 void count(FILE* in, FILE* out) {
   const census_graph g = load_graph(in);
+  const std::vector<int> by_name = nodes_in_name_order(g);
   census_table table;
+  // Equal names that can meet stop the census at the first visit holding
+  // them; the walk finds that visit. Otherwise the counter gives the table.
   invalid_instance invalid;
-  if (!census_walk(g, table, invalid)) {
+  const bool walk = names_repeat(g, by_name) && equal_names_can_meet(g);
+  if (!walk) {
+    table = census_count(g, by_name);
+  } else if (!census_walk(g, table, invalid)) {
     std::printf("Error: Invalid node order. Check the network.\n");
     const int* w = invalid.nodes;
     const auto name = [&](int i) { return g.node_names[w[i]].c_str(); };

@@ -13,10 +13,16 @@ struct simple_graph {
   int n;
   std::vector<std::vector<char>> adj;
   std::vector<std::vector<int>> nbrs;
+  std::vector<int> name_key;  // equal for equal names, ordered as the names
 };
 
 simple_graph simple_of(const test_network& net) {
-  simple_graph g{static_cast<int>(net.names.size()), {}, {}};
+  simple_graph g{static_cast<int>(net.names.size()), {}, {}, {}};
+  for (const auto& x : net.names) {
+    int key = 0;
+    for (const auto& y : net.names) key += node_compare(y.c_str(), x.c_str()) < 0;
+    g.name_key.push_back(key);
+  }
   g.adj.assign(g.n, std::vector<char>(g.n, 0));
   g.nbrs.assign(g.n, {});
   for (auto [u, v] : net.edge_lines)
@@ -30,30 +36,50 @@ simple_graph simple_of(const test_network& net) {
 
 // Rank (1 = first in name order) of each member's name within the set.
 template <size_t k>
-std::array<int, k> ranks(const test_network& net, const std::array<int, k>& set) {
+std::array<int, k> ranks(const simple_graph& g, const std::array<int, k>& set) {
   std::array<int, k> r{};
   for (size_t i = 0; i < k; ++i) {
     r[i] = 1;
     for (size_t j = 0; j < k; ++j)
-      if (node_compare(net.names[set[j]].c_str(), net.names[set[i]].c_str()) < 0) ++r[i];
+      if (g.name_key[set[j]] < g.name_key[set[i]]) ++r[i];
   }
   return r;
 }
 
-int row_of_triple(const test_network& net, const simple_graph& g, std::array<int, 3> s) {
+template <size_t k>
+bool connected(const simple_graph& g, const std::array<int, k>& set) {
+  int reached = 1;  // bit i: member i reached from member 0
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < k; ++i)
+      for (size_t j = 0; j < k; ++j)
+        if ((reached >> i & 1) && !(reached >> j & 1) && g.adj[set[i]][set[j]]) reached |= 1 << j, grew = true;
+  }
+  return reached == (1 << k) - 1;
+}
+
+template <size_t k>
+bool has_equal_names(const simple_graph& g, const std::array<int, k>& set) {
+  for (size_t i = 0; i < k; ++i)
+    for (size_t j = i + 1; j < k; ++j)
+      if (g.name_key[set[i]] == g.name_key[set[j]]) return true;
+  return false;
+}
+
+int row_of_triple(const simple_graph& g, std::array<int, 3> s) {
   int deg[3] = {0, 0, 0}, edges = 0;
   for (int i = 0; i < 3; ++i)
     for (int j = i + 1; j < 3; ++j)
       if (g.adj[s[i]][s[j]]) ++deg[i], ++deg[j], ++edges;
   if (edges < 2) return 0;
   if (edges == 3) return 4;
-  auto r = ranks(net, s);
+  auto r = ranks(g, s);
   for (int i = 0; i < 3; ++i)
     if (deg[i] == 2) return r[i] == 2 ? 1 : r[i] == 3 ? 2 : 3;
   return 0;
 }
 
-int row_of_quad(const test_network& net, const simple_graph& g, std::array<int, 4> s) {
+int row_of_quad(const simple_graph& g, std::array<int, 4> s) {
   int deg[4] = {0, 0, 0, 0}, edges = 0;
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j)
@@ -61,7 +87,7 @@ int row_of_quad(const test_network& net, const simple_graph& g, std::array<int, 
   for (int d : deg)
     if (d == 0) return 0;  // disconnected (also covers fewer than 3 edges)
   if (edges < 3) return 0;
-  auto r = ranks(net, s);
+  auto r = ranks(g, s);
   auto with_degree = [&](int d) {
     for (int i = 0; i < 4; ++i)
       if (deg[i] == d) return i;
@@ -126,8 +152,8 @@ census_counts brute_force_census(const test_network& net, bool all_subsets) {
     for (int a = 0; a < g.n; ++a)
       for (int b = a + 1; b < g.n; ++b)
         for (int c = b + 1; c < g.n; ++c) {
-          add(row_of_triple(net, g, {a, b, c}));
-          for (int d = c + 1; d < g.n; ++d) add(row_of_quad(net, g, {a, b, c, d}));
+          add(row_of_triple(g, {a, b, c}));
+          for (int d = c + 1; d < g.n; ++d) add(row_of_quad(g, {a, b, c, d}));
         }
     return counts;
   }
@@ -151,9 +177,24 @@ census_counts brute_force_census(const test_network& net, bool all_subsets) {
             }
         }
     }
-  for (const auto& t : triples) add(row_of_triple(net, g, t));
-  for (const auto& q : quads) add(row_of_quad(net, g, q));
+  for (const auto& t : triples) add(row_of_triple(g, t));
+  for (const auto& q : quads) add(row_of_quad(g, q));
   return counts;
+}
+
+bool equal_names_meet(const test_network& net) {
+  simple_graph g = simple_of(net);
+  for (int a = 0; a < g.n; ++a)
+    for (int b = a + 1; b < g.n; ++b)
+      for (int c = b + 1; c < g.n; ++c) {
+        std::array<int, 3> t = {a, b, c};
+        if (has_equal_names(g, t) && connected(g, t)) return true;
+        for (int d = c + 1; d < g.n; ++d) {
+          std::array<int, 4> q = {a, b, c, d};
+          if (has_equal_names(g, q) && connected(g, q)) return true;
+        }
+      }
+  return false;
 }
 
 test_network random_network(std::mt19937& rng, int n, double density) {

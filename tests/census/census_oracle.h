@@ -21,6 +21,10 @@ struct test_network {
 // edges, which reaches each connected set at least once.
 census_counts brute_force_census(const test_network& net, bool all_subsets);
 
+// Whether two nodes of equal name lie together in a connected set of 3 or 4
+// nodes, by examining every such subset.
+bool equal_names_meet(const test_network& net);
+
 // A random network: `n` nodes, each pair joined with probability `density`,
 // plus some repeated edge lines (either orientation) and self-loops. Names are
 // drawn distinct from a pool of numbers, zero-padded numbers, signed numbers

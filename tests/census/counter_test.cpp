@@ -1,0 +1,87 @@
+// The combinatorial census counter against the walk and the brute-force
+// oracle, on random networks with tricky names, repeated edges, self-loops
+// and equal names, and the equal-name check that decides when the walk runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "census/counter.h"
+#include "census/order.h"
+#include "census/walk.h"
+#include "tests/census/census_oracle.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+census_graph Load(const std::string& text) {
+  FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  census_graph g = load_graph(in);
+  std::fclose(in);
+  return g;
+}
+
+census_counts Counts(const census_table& table) {
+  census_counts counts;
+  std::copy(table.begin(), table.end(), counts.begin());
+  return counts;
+}
+
+// Gives some nodes the names of others: a separate small component of
+// copies (never meeting their originals), and sometimes a renamed node
+// inside the network (which may meet its namesake).
+void AddEqualNames(std::mt19937& rng, test_network& net) {
+  if (net.names.empty()) return;
+  const int n = static_cast<int>(net.names.size());
+  const int copies = static_cast<int>(rng() % 4);
+  for (int i = 0; i < copies; ++i) {
+    net.names.push_back(net.names[rng() % n]);
+    if (i > 0 && rng() % 2) net.edge_lines.push_back({n + i - 1, n + i});
+  }
+  if (rng() % 3 == 0 && n > 1) net.names[rng() % n] = net.names[rng() % n];
+}
+
+TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
+  std::mt19937 rng(4242);
+  int compared = 0, stopped = 0, equal_apart = 0;
+  for (int round = 0; round < 2400; ++round) {
+    const int n = static_cast<int>(rng() % 41);
+    const double density = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+    test_network net = random_network(rng, n, density * density);  // more sparse graphs than dense
+    const bool with_equal_names = round % 4 == 3;
+    if (with_equal_names) AddEqualNames(rng, net);
+    const std::string text = leda_text(net);
+    const census_graph g = Load(text);
+    const std::vector<int> by_name = nodes_in_name_order(g);
+
+    const bool meet = equal_names_meet(net);
+    ASSERT_EQ(names_repeat(g, by_name) && equal_names_can_meet(g), meet) << text;
+    census_table walked;
+    invalid_instance invalid;
+    ASSERT_EQ(census_walk(g, walked, invalid), !meet) << text;
+    if (meet) {
+      ++stopped;
+      continue;
+    }
+    equal_apart += names_repeat(g, by_name);
+    const census_counts expected = brute_force_census(net, true);
+    ASSERT_EQ(Counts(walked), expected) << text;
+    ASSERT_EQ(Counts(census_count(g, by_name)), expected) << text;
+    ++compared;
+  }
+  EXPECT_GT(compared, 2000);
+  EXPECT_GT(stopped, 50);
+  EXPECT_GT(equal_apart, 50);
+}
+
+TEST(CensusCounter, ResidueNetworksMatchTheWalk) {
+  for (const char* file : {"ubiquitin-1ubi.gw", "glur3-3o21.gw"}) {
+    const census_graph g = Load(ExampleFile(file));
+    census_table walked;
+    invalid_instance invalid;
+    ASSERT_TRUE(census_walk(g, walked, invalid));
+    EXPECT_EQ(census_count(g, nodes_in_name_order(g)), walked) << file;
+  }
+}
+
+}  // namespace
