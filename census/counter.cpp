@@ -150,7 +150,7 @@ struct census_counter {
   std::vector<std::array<int, 3>> common;
   // Orientation towards higher degree: each node's neighbours that come
   // earlier in (degree descending, rank) order, as entries of `g.adj`.
-  std::vector<int> out_start, out_entry;
+  std::vector<int> out_start, out_entry, out_node;
   std::vector<int> order_pos;  // position in (degree descending, rank) order
 
   explicit census_counter(const ranked_graph& ranked) : g(ranked), common(ranked.adj.size()) {
@@ -165,7 +165,11 @@ struct census_counter {
     for (int v = 0; v < g.n; ++v) {
       out_start[v + 1] = out_start[v];
       for (int e = g.start[v]; e < g.start[v + 1]; ++e)
-        if (order_pos[g.adj[e]] < order_pos[v]) out_entry.push_back(e), ++out_start[v + 1];
+        if (order_pos[g.adj[e]] < order_pos[v]) {
+          out_entry.push_back(e);
+          out_node.push_back(g.adj[e]);
+          ++out_start[v + 1];
+        }
     }
   }
 
@@ -179,9 +183,10 @@ struct census_counter {
     }
   }
 
-  // Lists every triangle once, records it on its three edges, and counts the
-  // paws built on it: a tail joined to one of its nodes, the hub.
-  void count_triangles_and_paws() {
+  // Lists every triangle once, along the orientation towards higher degree,
+  // records it on its three edges, and counts the paws built on it (a tail
+  // joined to one of its nodes, the hub) and the 4-cliques.
+  void count_triangles_paws_and_cliques() {
     long long paw_rows[4][3];  // by tail interval among the triangle's ranks, hub's index in it
     for (int tail = 0; tail < 4; ++tail)
       for (int hub = 0; hub < 3; ++hub) {
@@ -192,18 +197,29 @@ struct census_counter {
         std::swap(ranks[0], ranks[hub]);
         paw_rows[tail][hub] = shapes.row_of(ranks, edges, 4);
       }
-    std::vector<int> mark(g.n, -1);
+    // mark[w]: the entry u -> w while u's out-list is marked; third[w]: the
+    // stamp of the edge u-v whose triangles have w as third node.
+    std::vector<int> mark(g.n, -1), third(g.n, 0), thirds;
+    int stamp = 0;
     for (int u = 0; u < g.n; ++u) {
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[g.adj[out_entry[i]]] = out_entry[i];
+      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[out_node[i]] = out_entry[i];
       for (int i = out_start[u]; i < out_start[u + 1]; ++i) {
-        const int uv = out_entry[i], v = g.adj[uv];
+        const int v = out_node[i];
+        ++stamp;
+        thirds.clear();
         for (int j = out_start[v]; j < out_start[v + 1]; ++j) {
-          const int vw = out_entry[j], w = g.adj[vw];
+          const int w = out_node[j];
           if (mark[w] < 0) continue;
-          on_triangle(u, v, w, uv, mark[w], vw, paw_rows);
+          on_triangle(u, v, w, out_entry[i], mark[w], out_entry[j], paw_rows);
+          third[w] = stamp;
+          thirds.push_back(w);
         }
+        // A 4-clique u, v, w, x: x closes two triangles on u-v, with w and
+        // x joined along the orientation. Each clique is found once.
+        for (int w : thirds)
+          for (int k = out_start[w]; k < out_start[w + 1]; ++k) noninduced[42] += third[out_node[k]] == stamp;
       }
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[g.adj[out_entry[i]]] = -1;
+      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[out_node[i]] = -1;
     }
   }
 
@@ -341,12 +357,14 @@ struct census_counter {
     // Lists in (degree descending, rank) order, nodes named by that order.
     std::vector<int> by_order(g.n);
     for (int v = 0; v < g.n; ++v) by_order[order_pos[v]] = v;
+    // Appending each node to its neighbours' lists in that order leaves
+    // every list sorted.
     std::vector<int> ostart(g.n + 1, 0), oadj(g.adj.size());
+    for (int p = 0; p < g.n; ++p) ostart[p + 1] = ostart[p] + g.degree(by_order[p]);
+    std::vector<int> fill(ostart.begin(), ostart.end() - 1);
     for (int p = 0; p < g.n; ++p) {
       const int v = by_order[p];
-      ostart[p + 1] = ostart[p] + g.degree(v);
-      for (int e = g.start[v], k = ostart[p]; e < g.start[v + 1]; ++e) oadj[k++] = order_pos[g.adj[e]];
-      std::sort(oadj.begin() + ostart[p], oadj.begin() + ostart[p + 1]);
+      for (int e = g.start[v]; e < g.start[v + 1]; ++e) oadj[fill[order_pos[g.adj[e]]]++] = p;
     }
     std::vector<std::array<int, 3>> centres(g.n, {0, 0, 0});
     std::vector<int> touched;
@@ -374,29 +392,6 @@ struct census_counter {
       touched.clear();
     }
   }
-
-  // 4-cliques, once each, along the orientation towards higher degree.
-  void count_cliques() {
-    std::vector<int> in_u(g.n, -1), in_uv(g.n, -1);
-    int stamp = 0;
-    for (int u = 0; u < g.n; ++u) {
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) in_u[g.adj[out_entry[i]]] = u;
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) {
-        const int v = g.adj[out_entry[i]];
-        ++stamp;
-        for (int j = out_start[v]; j < out_start[v + 1]; ++j) {
-          const int w = g.adj[out_entry[j]];
-          if (in_u[w] == u) in_uv[w] = stamp;
-        }
-        for (int j = out_start[v]; j < out_start[v + 1]; ++j) {
-          const int w = g.adj[out_entry[j]];
-          if (in_uv[w] != stamp) continue;
-          for (int k = out_start[w]; k < out_start[w + 1]; ++k)
-            if (in_uv[g.adj[out_entry[k]]] == stamp) ++noninduced[42];
-        }
-      }
-    }
-  }
 };
 
 }  // namespace
@@ -405,11 +400,10 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
   const ranked_graph ranked = rank_graph(g, by_name);
   census_counter counter(ranked);
   counter.count_stars();
-  counter.count_triangles_and_paws();
+  counter.count_triangles_paws_and_cliques();
   counter.count_diamonds();
   counter.count_paths();
   counter.count_cycles();
-  counter.count_cliques();
 
   census_table table{};
   long long below_above = 0, two_below = 0, two_above = 0;

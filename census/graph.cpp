@@ -16,61 +16,47 @@ namespace {
 
 // Formatted-input matching over a stream: a blank skips any whitespace, a
 // literal must match character by character and stops at the first
-// difference, which stays unread.
+// difference, which stays unread. Reads through its own buffer, so looking
+// one character ahead costs nothing.
 class census_scanner {
  public:
   explicit census_scanner(FILE* in) : in_(in) {}
 
-  int peek() {
-    int c = getc_unlocked(in_);
-    if (c != EOF) ungetc(c, in_);
+  int peek() { return at_ < end_ || refill() ? static_cast<unsigned char>(buffer_[at_]) : EOF; }
+  int get() {
+    int c = peek();
+    if (c != EOF) ++at_;
     return c;
   }
-  int get() { return getc_unlocked(in_); }
 
   void skip_blank() {
-    int c;
-    while ((c = getc_unlocked(in_)) != EOF && is_space(c)) {
-    }
-    if (c != EOF) ungetc(c, in_);
+    while (is_space(peek())) ++at_;
   }
 
   bool match(const char* literal) {
     for (; *literal; ++literal) {
-      int c = getc_unlocked(in_);
-      if (c != static_cast<unsigned char>(*literal)) {
-        if (c != EOF) ungetc(c, in_);
-        return false;
-      }
+      if (peek() != static_cast<unsigned char>(*literal)) return false;
+      ++at_;
     }
     return true;
   }
 
   void skip_token() {
-    int c;
-    while ((c = getc_unlocked(in_)) != EOF && !is_space(c)) {
-    }
-    if (c != EOF) ungetc(c, in_);
+    for (int c = peek(); c != EOF && !is_space(c); c = peek()) ++at_;
   }
 
   // A decimal number with optional sign after optional whitespace. Values
   // beyond the 64-bit range saturate; they are rejected by the callers.
   bool number(long long& value) {
     skip_blank();
-    int c = get();
     bool negative = false;
-    if (c == '+' || c == '-') {
-      negative = c == '-';
-      c = get();
-    }
-    if (c == EOF || c < '0' || c > '9') {
-      if (c != EOF) ungetc(c, in_);
-      return false;
-    }
+    if (peek() == '+' || peek() == '-') negative = get() == '-';
+    if (!is_digit(peek())) return false;
     unsigned long long magnitude = 0;
-    for (; c >= '0' && c <= '9'; c = get())
+    for (int c = peek(); is_digit(c); c = peek()) {
       magnitude = magnitude > (1ULL << 62) ? (1ULL << 62) : magnitude * 10 + (c - '0');
-    if (c != EOF) ungetc(c, in_);
+      ++at_;
+    }
     value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     return true;
   }
@@ -78,20 +64,25 @@ class census_scanner {
   // Up to `limit` characters other than '}', blanks and line ends included.
   std::string label(int limit) {
     std::string text;
-    int c;
-    while (static_cast<int>(text.size()) < limit && (c = get()) != EOF) {
-      if (c == '}') {
-        ungetc(c, in_);
-        break;
-      }
+    for (int c = peek(); c != EOF && c != '}' && static_cast<int>(text.size()) < limit; c = peek()) {
       text.push_back(static_cast<char>(c));
+      ++at_;
     }
     return text;
   }
 
  private:
   static bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+  bool refill() {
+    at_ = 0;
+    end_ = std::fread(buffer_, 1, sizeof buffer_, in_);
+    return end_ > 0;
+  }
+
   FILE* in_;
+  char buffer_[1 << 16];
+  size_t at_ = 0, end_ = 0;
 };
 
 constexpr int kLabelLimit = 100;
@@ -104,21 +95,18 @@ struct file_edge {
 // line of each undirected pair is stored, and each node's neighbours stand in
 // reverse order of storing, most recent first.
 void build_neighbours(census_graph& g, const std::vector<file_edge>& lines) {
-  std::vector<char> stored(lines.size(), 0);
-  // Sort line numbers by their unordered pair, then by line; the first of
+  // Sort the lines by their unordered pair, then by position; the first of
   // each run is the stored edge.
-  std::vector<uint32_t> order(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) order[i] = static_cast<uint32_t>(i);
-  auto pair_of = [&](uint32_t i) {
-    const file_edge& e = lines[i];
-    return std::make_pair(std::min(e.u, e.v), std::max(e.u, e.v));
-  };
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    auto pa = pair_of(a), pb = pair_of(b);
-    return pa != pb ? pa < pb : a < b;
-  });
-  for (size_t k = 0; k < order.size(); ++k)
-    if (k == 0 || pair_of(order[k]) != pair_of(order[k - 1])) stored[order[k]] = 1;
+  std::vector<std::pair<uint64_t, uint32_t>> pairs(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const uint64_t lo = std::min(lines[i].u, lines[i].v), hi = std::max(lines[i].u, lines[i].v);
+    pairs[i] = {lo << 32 | hi, static_cast<uint32_t>(i)};
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<char> stored(lines.size(), 0);
+  for (size_t k = 0; k < pairs.size(); ++k)
+    if (k == 0 || pairs[k].first != pairs[k - 1].first) stored[pairs[k].second] = 1;
+  pairs = {};
 
   std::vector<int> fill(g.n + 1, 0);
   for (size_t i = 0; i < lines.size(); ++i)

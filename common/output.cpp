@@ -22,6 +22,21 @@ FILE* CreateOutput(const char* path) {
   return file;
 }
 
+void CreateOutput(std::ofstream& stream, const char* path) {
+  errno = 0;
+  stream.open(path, std::ios::out | std::ios::trunc);
+  if (!stream.is_open())
+    Fail(stdout, "Error: cannot create %s: %s\n", path,
+         errno != 0 ? std::strerror(errno) : "cannot open");
+}
+
+void FinishStandardOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+    Fail(stderr, "Error: cannot write standard output: %s\n",
+         errno != 0 ? std::strerror(errno) : "write error");
+}
+
 void CloseOutput(FILE* file, const char* path) {
   errno = 0;
   bool failed = std::ferror(file) != 0;

@@ -13,6 +13,14 @@
 // prints "Error: cannot create <path>: <reason>" on standard output and exits 1.
 FILE* CreateOutput(const char* path);
 
+// The same for a stream-based output file, opened into `stream`.
+void CreateOutput(std::ofstream& stream, const char* path);
+
+// Flushes standard output at the end of a run. A result that did not reach it
+// is a failure, reported on standard error (standard output is what failed)
+// as "Error: cannot write standard output: <reason>", exit status 1.
+void FinishStandardOutput();
+
 // Flushes and closes an output file. When any write, the flush or the close
 // failed, prints "Error: cannot write <path>: <reason>" on standard output and
 // exits 1.

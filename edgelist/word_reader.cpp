@@ -14,12 +14,6 @@ FILE* OpenInput(const char* path) {
   return file;
 }
 
-void FinishStandardOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    Fail(stderr, "Error: cannot write standard output: %s\n",
-         errno != 0 ? std::strerror(errno) : "write error");
-}
-
 bool ParseInt(const std::string& word, int& value) {
   const char* first = word.data();
   const char* last = first + word.size();

@@ -11,10 +11,6 @@
 // "File <path> not found" and exits 1.
 FILE* OpenInput(const char* path);
 
-// Flushes standard output after a result line; a result that could not be
-// written is reported on standard error with exit status 1.
-void FinishStandardOutput();
-
 // Converts a word that must be a whole decimal int (optional sign, digits);
 // false for anything else, including a value beyond the int range.
 bool ParseInt(const std::string& word, int& value);

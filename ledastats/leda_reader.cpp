@@ -161,10 +161,3 @@ void GetNodeName(std::string& name, const std::string& token) {
   else
     name.assign(token, 2, token.size() - 4);
 }
-
-void FinishStandardOutput() {
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-    Fail(stderr, "Error: cannot write standard output: %s\n",
-         errno != 0 ? std::strerror(errno) : "write error");
-}

@@ -70,7 +70,3 @@ void CheckEdgeEnds(int record, int source, int target, int nodeCount);
 // two and last two characters, empty for a token of four characters or less.
 void GetNodeName(std::string& name, const std::string& token);
 
-// Flushes standard output at the end of a run; a result that did not reach
-// it is a failure (status 1), reported on standard error since standard
-// output is what failed.
-void FinishStandardOutput();

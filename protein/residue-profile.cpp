@@ -42,11 +42,8 @@ int main(int argc, char* argv[]) {
          errno != 0 ? std::strerror(errno) : "read error");
 
   const char* outputPath = argv[2];
-  errno = 0;
-  std::ofstream output(outputPath);
-  if (!output)
-    Fail(stdout, "Error: cannot create %s: %s\n", outputPath,
-         errno != 0 ? std::strerror(errno) : "open failed");
+  std::ofstream output;
+  CreateOutput(output, outputPath);
   // An empty sequence gives 0/0 for every share, written as the stream writes
   // a not-a-number value.
   output << total << '\n';

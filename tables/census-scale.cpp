@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/output.h"
-#include "tables/output_stream.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0]);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/output.h"
-#include "tables/output_stream.h"
 #include "text/string_tokenizer.h"
 
 int main(int argc, char** argv) {
