@@ -12,10 +12,17 @@ all:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE)
 
+# The census of the two residue networks and the STRING network, each table
+# beside its relative frequencies (census-scale on the count column).
+DEMO := build/demo
 demo: all
-	@for net in ubiquitin-1ubi glur3-3o21; do \
-	  echo "== motifscan examples/$$net.gw -"; \
-	  $(BIN)/motifscan examples/$$net.gw - || exit 1; \
+	@mkdir -p $(DEMO)
+	@for net in ubiquitin-1ubi glur3-3o21 string-human-example; do \
+	  echo "== motifscan examples/$$net.gw: row, count, share of the census"; \
+	  $(BIN)/motifscan examples/$$net.gw $(DEMO)/$$net.counts || exit 1; \
+	  cut -f2 $(DEMO)/$$net.counts > $(DEMO)/$$net.column; \
+	  $(BIN)/census-scale $(DEMO)/$$net.column $(DEMO)/$$net.freq || exit 1; \
+	  paste $(DEMO)/$$net.counts $(DEMO)/$$net.freq; \
 	done
 
 test:
