@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <sstream>
 
 #include "tests/census/census_oracle.h"
 #include "tests/support/run_tool.h"
@@ -234,6 +235,26 @@ TEST(Motifscan, ResidueNetworksAgreeWithBruteForce) {
     EXPECT_EQ(run.status, 0) << file;
     EXPECT_EQ(run.out, table_text(brute_force_census(net, false))) << file;
   }
+}
+
+TEST(Motifscan, StringNetworkShapeTotals) {
+  // Connected induced subgraphs of the STRING example by shape, as an
+  // independent motif counter gives them.
+  ToolRun run = RunTool("motifscan", {"in.gw", "-"}, {{"in.gw", ExampleFile("string-human-example.gw")}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<long long> rows;
+  std::istringstream table(run.out);
+  for (long long row, count; table >> row >> count;) rows.push_back(count);
+  ASSERT_EQ(rows.size(), 42u);
+  auto sum = [&](int first, int last) { return std::accumulate(rows.begin() + first - 1, rows.begin() + last, 0LL); };
+  EXPECT_EQ(sum(1, 3), 1674569);      // 3-node paths
+  EXPECT_EQ(sum(4, 4), 1104552);      // triangles
+  EXPECT_EQ(sum(5, 16), 42410379);    // 4-node paths
+  EXPECT_EQ(sum(17, 20), 18837101);   // stars
+  EXPECT_EQ(sum(21, 23), 1430169);    // 4-cycles
+  EXPECT_EQ(sum(24, 35), 54615733);   // paws
+  EXPECT_EQ(sum(36, 41), 25424364);   // diamonds
+  EXPECT_EQ(sum(42, 42), 22471497);   // 4-cliques
 }
 
 }  // namespace
