@@ -110,13 +110,13 @@ ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) 
   for (int pos = 0; pos < g.n; ++pos) rank[by_name[pos]] = pos;
   r.start.assign(g.n + 1, 0);
   for (int v = 0; v < g.n; ++v) r.start[v + 1] = r.start[v] + g.degree(by_name[v]);
+  // Appending each node to its neighbours' lists in rank order leaves every
+  // list sorted.
   r.adj.resize(r.start[g.n]);
-  r.lower.assign(g.n, 0);
-  for (int v = 0; v < g.n; ++v) {
-    int* out = r.adj.data() + r.start[v];
-    const int node = by_name[v];
-    for (const int* p = g.begin(node); p != g.end(node); ++p) *out++ = rank[*p];
-    std::sort(r.adj.data() + r.start[v], out);
+  std::vector<int> fill(r.start.begin(), r.start.end() - 1);
+  for (int u = 0; u < g.n; ++u) {
+    const int node = by_name[u];
+    for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[rank[*p]]++] = u;
   }
   // Lower neighbours of v appear in ascending order of their own rank, so
   // walking the sources in ascending order fills v's lower part in order.
