@@ -17,11 +17,14 @@ bool IsBlank(int c) {
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-// The next unread byte, or EOF once the file is exhausted.
+// The next unread byte, or EOF once the file is exhausted. A file that fails
+// to read is not an early end: its counts would be reported as 0.
 int Peek(LedaInput& in) {
   if (in.next == in.end) {
     in.end = std::fread(in.buffer.data(), 1, in.buffer.size(), in.file);
     in.next = 0;
+    if (in.end == 0 && std::ferror(in.file))
+      Fail(stdout, "Error: cannot read %s: %s\n", in.path, std::strerror(errno));
     if (in.end == 0) return EOF;
   }
   return static_cast<unsigned char>(in.buffer[in.next]);
@@ -85,7 +88,9 @@ LedaInput OpenGraph(const char* path, const char* notFoundFormat) {
   LedaInput in;
   in.file = std::fopen(path, "rb");
   if (in.file == nullptr) Fail(stdout, notFoundFormat, path);
+  in.path = path;
   in.buffer.resize(kBufferSize);
+  Peek(in);  // an unreadable input is reported before any output file exists
   return in;
 }
 

@@ -12,6 +12,7 @@
 // straight from the buffer, so a token of any length is read whole.
 struct LedaInput {
   FILE* file = nullptr;
+  const char* path = "";  // named in the message when the file cannot be read
   std::vector<char> buffer;
   std::size_t next = 0;  // first unread byte of `buffer`
   std::size_t end = 0;   // bytes of `buffer` filled from the file
@@ -24,7 +25,9 @@ struct GraphCounts {
 };
 
 // Opens the graph file at `path`, or prints `notFoundFormat` (one %s, the
-// path) on standard output and exits 1.
+// path) on standard output and exits 1. A path that opens but cannot be read
+// (a directory) gives "Error: cannot read <path>: <reason>" and exits 1; so
+// does a read error later on.
 LedaInput OpenGraph(const char* path, const char* notFoundFormat);
 
 void CloseGraph(LedaInput& in);

@@ -28,6 +28,10 @@ TEST(CountPrograms, UsageAndMissingFile) {
     ToolRun missing = RunTool(program, {"none.gw"});
     EXPECT_EQ(missing.status, 1) << program;
     EXPECT_EQ(missing.out, "File <none.gw> not found\n") << program;
+    // A directory opens but cannot be read: no counts of 0 reported as success.
+    ToolRun directory = RunTool(program, {"."});
+    EXPECT_EQ(directory.status, 1) << program;
+    EXPECT_EQ(directory.out, "Error: cannot read .: Is a directory\n") << program;
   }
 }
 

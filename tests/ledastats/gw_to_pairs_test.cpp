@@ -79,6 +79,11 @@ TEST(GwToPairs, UsageAndFileErrors) {
   EXPECT_EQ(missing.out, "Input file <none.gw> not found\n");
   EXPECT_FALSE(missing.HasFile("out.edge"));
 
+  ToolRun directory = RunTool("gw-to-pairs", {".", "out.edge"});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.out, "Error: cannot read .: Is a directory\n");
+  EXPECT_FALSE(directory.HasFile("out.edge"));
+
   const std::string graph = GraphFile({"A", "B"}, {{1, 2}});
   ToolRun full = Convert(graph, "/dev/full");
   EXPECT_EQ(full.status, 1);

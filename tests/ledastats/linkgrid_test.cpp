@@ -117,6 +117,9 @@ TEST(Linkgrid, UsageMissingFileAndFullOutput) {
   ToolRun missing = RunTool("linkgrid", {"none.gw"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "File <none.gw> not found\n");
+  ToolRun directory = RunTool("linkgrid", {"."});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.out, "Error: cannot read .: Is a directory\n");
   std::string path = WriteTempFile("one.gw", DeclaredGraph(1, 0));
   std::string full = ToolPath("linkgrid") + " " + path + " > /dev/full 2>/dev/null; echo $?";
   EXPECT_EQ(ShellOutput(full), "1\n");
