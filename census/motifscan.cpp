@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
   }
   FILE* in = std::fopen(argv[1], "r");
   if (in == nullptr) fail_open(argv[1]);
+  // A path that opens but cannot be read (a directory) fails like one that
+  // does not open, before any output file exists.
+  const int first = std::getc(in);
+  if (first == EOF && std::ferror(in)) fail_open(argv[1]);
+  std::ungetc(first, in);
   output_name = argv[2];
   const bool to_stdout = std::strcmp(output_name, "-") == 0;
   FILE* out = to_stdout ? stdout : std::fopen(output_name, "w");

@@ -153,6 +153,11 @@ TEST(Motifscan, CommandLineAndFiles) {
   EXPECT_EQ(missing.err, "absent.gw: No such file or directory\n");
   EXPECT_FALSE(missing.HasFile("out.txt"));
 
+  ToolRun directory = RunTool("motifscan", {".", "out.txt"});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.err, ".: Is a directory\n");
+  EXPECT_FALSE(directory.HasFile("out.txt"));
+
   const std::string triangle = Leda({"1", "2", "3"}, {{1, 2}, {2, 3}, {3, 1}});
   ToolRun badOut = RunTool("motifscan", {"in.gw", "no/such/dir"}, {{"in.gw", triangle}});
   EXPECT_EQ(badOut.status, 1);
