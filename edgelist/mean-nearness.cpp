@@ -2,6 +2,7 @@
 // shortest-path file: the mean over all source nodes of 1 divided by the sum
 // of the source's distances.
 #include "common/output.h"
+#include "edgelist/result.h"
 #include "edgelist/shpath_reader.h"
 #include "edgelist/word_reader.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     ++n;
     if (tally.sumDist > 0) total += 1 / tally.sumDist;
   }
-  std::printf("%lf\n", total / static_cast<double>(n));
+  PrintResult(total / static_cast<double>(n));
   FinishStandardOutput();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/output.h"
+#include "edgelist/result.h"
 #include "edgelist/word_reader.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     total += coefficient;
     ++count;
   }
-  std::printf("%lf\n", total / static_cast<double>(count));
+  PrintResult(total / static_cast<double>(count));
 
   std::fclose(file);
   FinishStandardOutput();

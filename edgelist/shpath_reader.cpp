@@ -35,11 +35,12 @@ static long SourceIndex(const WordReader& reader, const std::string& word) {
                       word.c_str());
   errno = 0;
   long index = std::strtol(number.c_str(), nullptr, 10);
-  if (errno == ERANGE)
-    reader.FailRecord("source \"%s\" has a node index too large to hold",
-                      word.c_str());
+  // A negative index is one whatever its size.
   if (index < 0)
     reader.FailRecord("source \"%s\" has a negative node index",
+                      word.c_str());
+  if (errno == ERANGE)
+    reader.FailRecord("source \"%s\" has a node index too large to hold",
                       word.c_str());
   return index;
 }

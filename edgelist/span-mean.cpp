@@ -1,6 +1,7 @@
 // span-mean: the mean distance over all paths of a shortest-path file,
 // duplicated paths and zero distances included.
 #include "common/output.h"
+#include "edgelist/result.h"
 #include "edgelist/shpath_reader.h"
 #include "edgelist/word_reader.h"
 
@@ -10,8 +11,8 @@ int main(int argc, char** argv) {
   ShortestPaths paths = ReadShortestPathFile(argv[1]);
 
   // The distances are summed exactly as integers before the one division.
-  std::printf("%lf\n", static_cast<double>(paths.totalDist) /
-                           static_cast<double>(paths.lineCount));
+  PrintResult(static_cast<double>(paths.totalDist) /
+              static_cast<double>(paths.lineCount));
   FinishStandardOutput();
   return 0;
 }

@@ -1,6 +1,7 @@
 // span-peak: the largest distance of a shortest-path file divided by the
 // number of unordered node pairs n(n - 1)/2, n being the number of sources.
 #include "common/output.h"
+#include "edgelist/result.h"
 #include "edgelist/shpath_reader.h"
 #include "edgelist/word_reader.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
       largest = static_cast<int>(tally.maxDist);
   double n = static_cast<double>(paths.sources.size());
   double d = largest;
-  std::printf("%lf\n", (d + d) / (n * n - n));
+  PrintResult((d + d) / (n * n - n));
   FinishStandardOutput();
   return 0;
 }

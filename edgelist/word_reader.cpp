@@ -5,12 +5,18 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "common/output.h"
 
 FILE* OpenInput(const char* path) {
   FILE* file = std::fopen(path, "r");
   if (file == nullptr) Fail(stdout, "File <%s> not found\n", path);
+  // A directory opens but cannot be read; say so now, before an output file
+  // is created or truncated for a run that cannot succeed.
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
+    Fail(stdout, "Error: cannot read %s: %s\n", path, std::strerror(EISDIR));
   return file;
 }
 
@@ -24,6 +30,14 @@ bool ParseInt(const std::string& word, int& value) {
   }
   auto [end, error] = std::from_chars(first, last, value);
   return error == std::errc() && end == last;
+}
+
+// An optional sign and at least one digit, nothing else: an integer, whatever
+// its size.
+static bool IsDecimal(const std::string& word) {
+  size_t digits = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+  if (digits == word.size()) return false;
+  return word.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -61,9 +75,10 @@ bool WordReader::NextRecord(std::string* words, int count, const char* kind) {
 
 int WordReader::Integer(const std::string& word, const char* field) const {
   int value = 0;
-  if (!ParseInt(word, value))
-    FailRecord("%s \"%s\" is not an integer", field, word.c_str());
-  return value;
+  if (ParseInt(word, value)) return value;
+  if (IsDecimal(word))
+    FailRecord("%s \"%s\" is out of the integer range", field, word.c_str());
+  FailRecord("%s \"%s\" is not an integer", field, word.c_str());
 }
 
 void WordReader::FailRecord(const char* format, ...) const {

@@ -8,7 +8,8 @@
 #include <string>
 
 // Opens an input file for reading; when it cannot be opened, prints
-// "File <path> not found" and exits 1.
+// "File <path> not found" and exits 1, and for a directory "Error: cannot
+// read <path>: Is a directory".
 FILE* OpenInput(const char* path);
 
 // Converts a word that must be a whole decimal int (optional sign, digits);

@@ -65,6 +65,12 @@ TEST(HubKeep, UsageMissingInputAndUnwritableOutput) {
   EXPECT_EQ(missing.out, "File <none.txt> not found\n");
   EXPECT_FALSE(missing.HasFile("hubs.txt"));
 
+  ToolRun directory = RunTool("hub-keep", {".", "1", "hubs.txt"},
+                              {{"hubs.txt", "P1\n"}});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_EQ(directory.out, "Error: cannot read .: Is a directory\n");
+  EXPECT_EQ(directory.files["hubs.txt"], "P1\n");  // an earlier run's output stays
+
   ToolRun full = RunTool("hub-keep", {"deg.txt", "1", "/dev/full"},
                          {{"deg.txt", "P1 5\n"}});
   EXPECT_EQ(full.status, 1);

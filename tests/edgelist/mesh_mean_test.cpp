@@ -35,7 +35,7 @@ TEST(MeshMean, WorkedExamples) {
 TEST(MeshMean, EmptyFileIsNotANumber) {
   ToolRun run = Mesh("\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.out == "nan\n" || run.out == "-nan\n") << run.out;
+  EXPECT_EQ(run.out, "nan\n");  // unsigned, whatever 0 / 0 gives
 }
 
 TEST(MeshMean, BadRecordsAreReported) {

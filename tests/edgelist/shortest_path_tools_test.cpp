@@ -15,10 +15,6 @@ static ToolRun Summarise(const std::string& tool, const std::string& paths) {
   return RunTool(tool, {"g.shpath"}, {{"g.shpath", paths}});
 }
 
-static bool IsNan(const std::string& out) {
-  return out == "nan\n" || out == "-nan\n";
-}
-
 TEST(ShortestPathTools, WorkedExamples) {
   struct Case {
     const char* tool;
@@ -50,13 +46,14 @@ TEST(ShortestPathTools, WorkedExamples) {
   }
 }
 
+// 0 divided by 0 prints plain "nan", never a signed "-nan".
 TEST(ShortestPathTools, NothingToAverageIsNotANumber) {
   for (const char* tool : kTools) {
     ToolRun run = Summarise(tool, "");
     EXPECT_EQ(run.status, 0) << tool;
-    EXPECT_TRUE(IsNan(run.out)) << tool << ": " << run.out;
+    EXPECT_EQ(run.out, "nan\n") << tool;
   }
-  EXPECT_TRUE(IsNan(Summarise("span-peak", "[4] [1] 0\n").out));
+  EXPECT_EQ(Summarise("span-peak", "[4] [1] 0\n").out, "nan\n");
 }
 
 TEST(ShortestPathTools, LargeSourceIndicesGiveTheSameResults) {
@@ -93,9 +90,13 @@ TEST(ShortestPathTools, BadPathsAreReportedWithTheirLine) {
       {"[0] [1] 1.5\n",
        "Error: g.shpath line 1: distance \"1.5\" is not an integer\n"},
       {"[0] [1] 1\n[1] [0] 99999999999\n",
-       "Error: g.shpath line 2: distance \"99999999999\" is not an integer\n"},
+       "Error: g.shpath line 2: distance \"99999999999\" is out of the "
+       "integer range\n"},
       {"[0] [1] 1\n[-3](x) [0] 1\n",
        "Error: g.shpath line 2: source \"[-3](x)\" has a negative node index\n"},
+      {"[-99999999999999999999] [0] 1\n",
+       "Error: g.shpath line 1: source \"[-99999999999999999999]\" has a "
+       "negative node index\n"},
       {"(x) [0] 1\n",
        "Error: g.shpath line 1: source \"(x)\" has no node index in \"[...]\"\n"},
       {"]4[ [0] 1\n",

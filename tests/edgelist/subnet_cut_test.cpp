@@ -89,6 +89,14 @@ TEST(SubnetCut, MissingInputsLeaveNoOutput) {
   EXPECT_FALSE(noEdges.HasFile("out.txt"));
 }
 
+TEST(SubnetCut, DirectoryAsEdgeListLeavesAnEarlierOutputAlone) {
+  ToolRun run = RunTool("subnet-cut", {".", "names.txt", "out.txt"},
+                        {{"names.txt", "A B\n"}, {"out.txt", "A\tB\n"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: cannot read .: Is a directory\n");
+  EXPECT_EQ(run.files["out.txt"], "A\tB\n");
+}
+
 TEST(SubnetCut, EdgeListCutShortIsReported) {
   ToolRun run = Cut("A B\nB C\n\nC\n", "A B C");
   EXPECT_EQ(run.status, 1);
