@@ -1,7 +1,11 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,11 +23,24 @@ int main(int argc, char** argv) {
   // does not begin with a number ends the input.
   std::vector<double> values;
   double total = 0;
-  double value;
+  double value = 0;
+  errno = 0;
   while (input >> value) {
     values.push_back(value);
     total += value;
+    value = 0;
   }
+  // A file that opens but cannot be read (a directory) is no empty list.
+  if (input.bad())
+    Fail(stdout, "Error: cannot read %s: %s\n", inputPath,
+         errno != 0 ? std::strerror(errno) : "read error");
+  // A number beyond the range of a double fails its read holding the largest
+  // double; ending the input there would silently drop it and all after it.
+  if (std::fabs(value) == std::numeric_limits<double>::max())
+    Fail(stdout, "Error: number %zu of %s is out of range\n", values.size() + 1, inputPath);
+  // Counts whose sum overflows would all come out as zero shares.
+  if (!std::isfinite(total))
+    Fail(stdout, "Error: the numbers of %s add up beyond the range of a double\n", inputPath);
   // Counts that cancel out cannot be normalised; they are written as they are.
   double divisor = total == 0 ? 1 : total;
 

@@ -1,7 +1,9 @@
 // score-flip: turns a list of scored pairs from similarities into distances,
 // each distance being the reference value minus the pair's similarity.
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   tokenizer.SetDelim(" \t");
   uint64_t converted = 0;
   std::string line, first, second, score;
+  errno = 0;
   while (std::getline(input, line)) {
     tokenizer.SetLine(line);
     double similarity = 0;
@@ -41,7 +44,16 @@ int main(int argc, char** argv) {
     ++converted;
   }
 
+  // A file that opens but cannot be read (a directory) is no empty list.
+  if (input.bad()) {
+    int reason = errno;
+    CloseOutput(output, outputPath);
+    Fail(stdout, "Error: cannot read %s: %s\n", inputPath,
+         reason != 0 ? std::strerror(reason) : "read error");
+  }
+
   CloseOutput(output, outputPath);
   std::cout << converted << " elements are converted from similarity to distance" << std::endl;
+  FinishStandardOutput();
   return 0;
 }

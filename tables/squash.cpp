@@ -1,6 +1,7 @@
 // squash: rewrites a tab-separated table with every field that is a
 // non-negative decimal integer replaced by log10(1 + the number); names,
 // headers and other values pass through unchanged.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A file that opens but cannot be read (a directory) is no empty table.
+  if (std::ferror(input))
+    Fail(stdout, "Error: cannot read %s: %s\n", inputPath, std::strerror(errno));
   std::fclose(input);
   CloseOutput(output, outputPath);
   return 0;

@@ -66,4 +66,27 @@ TEST(CensusScale, OutputFailuresAreReported) {
   ExpectOutputFailuresReported("census-scale", {"in.txt"}, "1\n");
 }
 
+TEST(CensusScale, UnreadableInputIsReported) {
+  ExpectUnreadableInputReported("census-scale", {"out.txt"});
+}
+
+TEST(CensusScale, NumbersBeyondRangeAreReported) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1 1e999 2\n", "Error: number 2 of in.txt is out of range\n"},
+      {"-1e999", "Error: number 1 of in.txt is out of range\n"},
+      {"1e308 1e308 1\n", "Error: the numbers of in.txt add up beyond the range of a double\n"},
+  };
+  for (const auto& [input, message] : cases) {
+    SCOPED_TRACE("input \"" + input + "\"");
+    ToolRun run = Scale(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, message);
+    EXPECT_FALSE(run.HasFile("out.txt"));
+  }
+  // The largest double itself is an ordinary number.
+  ToolRun largest = Scale("1.7976931348623157e308\n");
+  EXPECT_EQ(largest.status, 0);
+  EXPECT_EQ(largest.files["out.txt"], "1\n");
+}
+
 }  // namespace

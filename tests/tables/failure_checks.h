@@ -27,6 +27,17 @@ inline void ExpectOutputFailuresReported(const std::string& program,
   }
 }
 
+// An input that opens but cannot be read, a directory, is a failure with the
+// path, not an empty input. `args` are the arguments after the input path.
+inline void ExpectUnreadableInputReported(const std::string& program,
+                                          const std::vector<std::string>& args) {
+  std::vector<std::string> withInput = {"."};
+  withInput.insert(withInput.end(), args.begin(), args.end());
+  ToolRun run = RunTool(program, withInput);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: cannot read .: Is a directory\n");
+}
+
 // A wrong argument count prints `usage` (after the program's path); an input
 // that cannot be opened prints `missingMessage` and leaves no output file.
 inline void ExpectUsageAndMissingInput(const std::string& program, const std::string& usage,

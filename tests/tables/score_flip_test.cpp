@@ -1,7 +1,10 @@
 // score-flip as a user runs it: pairs converted against a reference, the
 // shape checks on every line, and the reports on its files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,25 @@ TEST(ScoreFlip, UsageAndMissingInput) {
 
 TEST(ScoreFlip, OutputFailuresAreReported) {
   ExpectOutputFailuresReported("score-flip", {"in.txt", "1"}, "a b 1\n");
+}
+
+TEST(ScoreFlip, UnreadableInputIsReported) {
+  ExpectUnreadableInputReported("score-flip", {"1", "out.txt"});
+}
+
+TEST(ScoreFlip, LostCountLineIsAFailure) {
+  std::string input = testing::TempDir() + "score_flip_full.txt";
+  std::string output = testing::TempDir() + "score_flip_full.out";
+  FILE* file = std::fopen(input.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("a b 0.5\n", file);
+  std::fclose(file);
+  std::string command =
+      ToolPath("score-flip") + " " + input + " 1 " + output + " >/dev/full 2>/dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::remove(input.c_str());
+  std::remove(output.c_str());
 }
 
 }  // namespace

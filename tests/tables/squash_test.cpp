@@ -71,4 +71,6 @@ TEST(Squash, OutputFailuresAreReported) {
   ExpectOutputFailuresReported("squash", {"in.txt"}, "1\n");
 }
 
+TEST(Squash, UnreadableInputIsReported) { ExpectUnreadableInputReported("squash", {"out.txt"}); }
+
 }  // namespace
