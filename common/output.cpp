@@ -15,6 +15,10 @@ void Fail(FILE* stream, const char* format, ...) {
   std::exit(1);
 }
 
+void FailRead(const char* path, int error) {
+  Fail(stdout, "Error: cannot read %s: %s\n", path, error != 0 ? std::strerror(error) : "read error");
+}
+
 FILE* CreateOutput(const char* path) {
   FILE* file = std::fopen(path, "w");
   if (file == nullptr)

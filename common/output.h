@@ -9,6 +9,11 @@
 [[noreturn]] void Fail(FILE* stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
+// Reports an input that could not be read (a directory, an I/O error) as
+// "Error: cannot read <path>: <reason>" on standard output and exits 1.
+// `error` is the errno value of the failed read, 0 when unknown.
+[[noreturn]] void FailRead(const char* path, int error);
+
 // Opens `path` for writing (created or truncated). When it cannot be created,
 // prints "Error: cannot create <path>: <reason>" on standard output and exits 1.
 FILE* CreateOutput(const char* path);

@@ -16,7 +16,7 @@ FILE* OpenInput(const char* path) {
   // is created or truncated for a run that cannot succeed.
   struct stat info;
   if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode))
-    Fail(stdout, "Error: cannot read %s: %s\n", path, std::strerror(EISDIR));
+    FailRead(path, EISDIR);
   return file;
 }
 
@@ -56,7 +56,7 @@ bool WordReader::Next(std::string& word) {
   // An unreadable input (a directory, a failing disk) must not pass for a
   // short one.
   if (c == EOF && std::ferror(file_))
-    Fail(stdout, "Error: cannot read %s: %s\n", path_, std::strerror(errno));
+    FailRead(path_, errno);
   return !word.empty();
 }
 

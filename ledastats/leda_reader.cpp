@@ -24,7 +24,7 @@ int Peek(LedaInput& in) {
     in.end = std::fread(in.buffer.data(), 1, in.buffer.size(), in.file);
     in.next = 0;
     if (in.end == 0 && std::ferror(in.file))
-      Fail(stdout, "Error: cannot read %s: %s\n", in.path, std::strerror(errno));
+      FailRead(in.path, errno);
     if (in.end == 0) return EOF;
   }
   return static_cast<unsigned char>(in.buffer[in.next]);

@@ -46,7 +46,7 @@ static bool ReadLine(FILE* in, const char* path, long lineNumber,
     text.push_back(static_cast<char>(c));
   }
   if (std::ferror(in))
-    Fail(stdout, "Error: cannot read %s: %s\n", path, std::strerror(errno));
+    FailRead(path, errno);
   return hasLineFeed || !text.empty();
 }
 

@@ -38,8 +38,7 @@ int main(int argc, char* argv[]) {
     }
   }
   if (input.bad())
-    Fail(stdout, "Error: cannot read %s: %s\n", inputPath,
-         errno != 0 ? std::strerror(errno) : "read error");
+    FailRead(inputPath, errno);
 
   const char* outputPath = argv[2];
   std::ofstream output;

@@ -22,7 +22,7 @@ bool WordPairReader::ReadWord(std::string& word) {
     c = getc_unlocked(in_);
   }
   if (std::ferror(in_))
-    Fail(stdout, "Error: cannot read %s: %s\n", path_, std::strerror(errno));
+    FailRead(path_, errno);
   return !word.empty();
 }
 

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
   }
   // A file that opens but cannot be read (a directory) is no empty list.
   if (input.bad())
-    Fail(stdout, "Error: cannot read %s: %s\n", inputPath,
-         errno != 0 ? std::strerror(errno) : "read error");
+    FailRead(inputPath, errno);
   // A number beyond the range of a double fails its read holding the largest
   // double; ending the input there would silently drop it and all after it.
   if (std::fabs(value) == std::numeric_limits<double>::max())

@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
   if (input.bad()) {
     int reason = errno;
     CloseOutput(output, outputPath);
-    Fail(stdout, "Error: cannot read %s: %s\n", inputPath,
-         reason != 0 ? std::strerror(reason) : "read error");
+    FailRead(inputPath, reason);
   }
 
   CloseOutput(output, outputPath);

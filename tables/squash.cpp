@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
   // A file that opens but cannot be read (a directory) is no empty table.
   if (std::ferror(input))
-    Fail(stdout, "Error: cannot read %s: %s\n", inputPath, std::strerror(errno));
+    FailRead(inputPath, errno);
   std::fclose(input);
   CloseOutput(output, outputPath);
   return 0;
