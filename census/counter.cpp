@@ -145,6 +145,9 @@ struct census_counter {
   const row_graphs& shapes = rows();
   long long noninduced[kCensusRows + 1] = {};  // by row, 5..42
   long long triangles = 0;
+  // 3-node paths by the centre's rank, triangles included: centre between
+  // its ends, above both, below both.
+  long long wedges_between = 0, wedges_above = 0, wedges_below = 0;
   // Per edge, by the entry in its lower end's list: the third nodes of the
   // triangles on it, below both ends, between them, above both.
   std::vector<std::array<int, 3>> common;
@@ -173,9 +176,13 @@ struct census_counter {
     }
   }
 
-  void count_stars() {
+  // Per centre, from its numbers of lower and higher neighbours.
+  void count_wedges_and_stars() {
     for (int v = 0; v < g.n; ++v) {
       const long long below = g.lower[v], above = g.degree(v) - g.lower[v];
+      wedges_between += below * above;
+      wedges_above += choose2(below);
+      wedges_below += choose2(above);
       noninduced[17] += choose3(above);
       noninduced[18] += below * choose2(above);
       noninduced[19] += choose2(below) * above;
@@ -399,24 +406,18 @@ struct census_counter {
 census_table census_count(const census_graph& g, const std::vector<int>& by_name) {
   const ranked_graph ranked = rank_graph(g, by_name);
   census_counter counter(ranked);
-  counter.count_stars();
+  counter.count_wedges_and_stars();
   counter.count_triangles_paws_and_cliques();
   counter.count_diamonds();
   counter.count_paths();
   counter.count_cycles();
 
+  // Every triangle holds one 3-node path of each centre rank.
   census_table table{};
-  long long below_above = 0, two_below = 0, two_above = 0;
-  for (int v = 0; v < ranked.n; ++v) {
-    const long long below = ranked.lower[v], above = ranked.degree(v) - ranked.lower[v];
-    below_above += below * above;
-    two_below += choose2(below);
-    two_above += choose2(above);
-  }
   const long long t = counter.triangles;
-  table[0] = below_above - t;
-  table[1] = two_below - t;
-  table[2] = two_above - t;
+  table[0] = counter.wedges_between - t;
+  table[1] = counter.wedges_above - t;
+  table[2] = counter.wedges_below - t;
   table[3] = t;
 
   // An induced instance of a denser row holds one copy of every row whose
@@ -432,8 +433,8 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
   return table;
 }
 
-bool equal_names_can_meet(const census_graph& g) {
-  const std::vector<int> key = name_keys(g);
+bool equal_names_can_meet(const census_graph& g, const std::vector<int>& by_name) {
+  const std::vector<int> key = name_keys(g, by_name);
   std::vector<int> group_size(g.n, 0);
   for (int v = 0; v < g.n; ++v) ++group_size[key[v]];
   // Breadth-first search to depth 3 from every node whose name repeats.

@@ -18,4 +18,4 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
 
 // Whether two nodes of equal name lie in one connected set of 3 or 4 nodes:
 // at distance 2 or 3, or adjacent with a third node next to either.
-bool equal_names_can_meet(const census_graph& g);
+bool equal_names_can_meet(const census_graph& g, const std::vector<int>& by_name);

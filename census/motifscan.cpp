@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* output_name;  // for reporting a failed write
-
 [[noreturn]] void fail_open(const char* path) {
   std::perror(path);
   std::exit(1);
@@ -28,7 +26,7 @@ void count(FILE* in, FILE* out) {
   // Equal names that can meet stop the census at the first visit holding
   // them; the walk finds that visit. Otherwise the counter gives the table.
   invalid_instance invalid;
-  const bool walk = names_repeat(g, by_name) && equal_names_can_meet(g);
+  const bool walk = names_repeat(g, by_name) && equal_names_can_meet(g, by_name);
   if (!walk) {
     table = census_count(g, by_name);
   } else if (!census_walk(g, table, invalid)) {
@@ -59,7 +57,7 @@ int main(int argc, char** argv) {
   const int first = std::getc(in);
   if (first == EOF && std::ferror(in)) fail_open(argv[1]);
   std::ungetc(first, in);
-  output_name = argv[2];
+  const char* output_name = argv[2];
   const bool to_stdout = std::strcmp(output_name, "-") == 0;
   FILE* out = to_stdout ? stdout : std::fopen(output_name, "w");
   if (out == nullptr) fail_open(output_name);

@@ -111,8 +111,9 @@ bool names_repeat(const census_graph& g, const std::vector<int>& sorted) {
   return false;
 }
 
-std::vector<int> name_keys(const census_graph& g) {
-  const std::vector<int> sorted = nodes_in_name_order(g);
+std::vector<int> name_keys(const census_graph& g) { return name_keys(g, nodes_in_name_order(g)); }
+
+std::vector<int> name_keys(const census_graph& g, const std::vector<int>& sorted) {
   std::vector<int> key(g.n);
   for (int pos = 0; pos < g.n; ++pos) {
     int node = sorted[pos];

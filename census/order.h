@@ -27,6 +27,7 @@ bool names_repeat(const census_graph& g, const std::vector<int>& sorted);
 // Name keys: key[a] < key[b] exactly when node_compare(name a, name b) < 0,
 // and equal keys for equal names. Lets the census compare names as integers.
 std::vector<int> name_keys(const census_graph& g);
+std::vector<int> name_keys(const census_graph& g, const std::vector<int>& by_name);
 
 // The label of an instance given by its nodes' name keys, as a number whose
 // decimal digits are the label (312), or 0 where get_order writes "NULL".

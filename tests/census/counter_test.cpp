@@ -55,7 +55,7 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
     const std::vector<int> by_name = nodes_in_name_order(g);
 
     const bool meet = equal_names_meet(net);
-    ASSERT_EQ(names_repeat(g, by_name) && equal_names_can_meet(g), meet) << text;
+    ASSERT_EQ(names_repeat(g, by_name) && equal_names_can_meet(g, by_name), meet) << text;
     census_table walked;
     invalid_instance invalid;
     ASSERT_EQ(census_walk(g, walked, invalid), !meet) << text;
