@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/output.h"
+
 void die(const char* message) {
   std::fprintf(stderr, "ERROR: %s\n", message);
-  std::exit(1);
+  ExitWith(1);
 }
 
 namespace {
@@ -175,11 +177,11 @@ census_graph load_graph(FILE* in) {
     }
     if (source < 1 || target < 1) {
       std::fprintf(stderr, "Error: node numbers must be greater than zero.\n");
-      std::exit(1);
+      ExitWith(1);
     }
     if (source > g.n || target > g.n) {
       std::fprintf(stderr, "Error: node numbers must not exceed the node count.\n");
-      std::exit(1);
+      ExitWith(1);
     }
     if (source != target) lines.push_back({static_cast<int>(source - 1), static_cast<int>(target - 1)});
   }

@@ -9,12 +9,13 @@
 #include "census/graph.h"
 #include "census/order.h"
 #include "census/walk.h"
+#include "common/output.h"
 
 namespace {
 
 [[noreturn]] void fail_open(const char* path) {
   std::perror(path);
-  std::exit(1);
+  ExitWith(1);
 }
 
 // Loads the graph, counts, and writes the table. Returns only after a
@@ -37,7 +38,7 @@ void count(FILE* in, FILE* out) {
       std::printf("Instance: <%s, %s, %s>\n", name(0), name(1), name(2));
     else
       std::printf("Instance: <%s, %s, %s, %s>\n", name(0), name(1), name(2), name(3));
-    std::exit(1);
+    ExitWith(1);
   }
   for (int row = 1; row <= kCensusRows; ++row)
     std::fprintf(out, "%d\t%lld\n", row, table[row - 1]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "census/order.h"
+#include "common/output.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class adjacency_bits {
     bits_ = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(g.n) * row_bytes_ + 1, 1));
     if (bits_ == nullptr) {
       std::perror("calloc");
-      std::exit(1);
+      ExitWith(1);
     }
     for (int i = 0; i < g.n; ++i) {
       set(i, i);

@@ -6,17 +6,43 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
+void ExitWith(int status) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  throw ProgramExit{status};
+#else
+  std::exit(status);
+#endif
+}
+
 void Fail(FILE* stream, const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::vfprintf(stream, format, args);
   va_end(args);
   std::fflush(stream);
-  std::exit(1);
+  ExitWith(1);
 }
 
 void FailRead(const char* path, int error) {
   Fail(stdout, "Error: cannot read %s: %s\n", path, error != 0 ? std::strerror(error) : "read error");
+}
+
+void RefuseSameFile(FILE* stream, const char* input, const char* output) {
+  if (std::strcmp(output, "-") == 0) return;
+  struct stat in, out;
+  if (stat(input, &in) != 0 || stat(output, &out) != 0) return;
+  if (in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+    Fail(stream, "Error: %s is the same file as the input %s\n", output, input);
+}
+
+void CheckReadable(FILE* input, const char* path) {
+  errno = 0;
+  const int first = std::getc(input);
+  if (first == EOF && std::ferror(input)) FailRead(path, errno);
+  if (first != EOF) std::ungetc(first, input);
+  else std::clearerr(input);
 }
 
 FILE* CreateOutput(const char* path) {

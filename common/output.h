@@ -5,6 +5,19 @@
 #include <cstdio>
 #include <fstream>
 
+// Ends the program with `status`. Every failure exit of the programs and their
+// shared readers goes through here. A fuzzing build
+// (FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) throws a ProgramExit instead, so
+// a harness that calls a reader directly sees the failure and goes on with
+// its next input.
+[[noreturn]] void ExitWith(int status);
+
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+struct ProgramExit {
+  int status;
+};
+#endif
+
 // Prints the formatted message to `stream` and exits with status 1.
 [[noreturn]] void Fail(FILE* stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
@@ -13,6 +26,18 @@
 // "Error: cannot read <path>: <reason>" on standard output and exits 1.
 // `error` is the errno value of the failed read, 0 when unknown.
 [[noreturn]] void FailRead(const char* path, int error);
+
+// Opening `output` for writing would truncate `input` when both name the same
+// file (the same device and inode: links and other spellings of the path are
+// caught). Prints "Error: <output> is the same file as the input <input>" on
+// `stream` and exits 1 in that case; does nothing when the output does not
+// exist yet or is "-" (standard output).
+void RefuseSameFile(FILE* stream, const char* input, const char* output);
+
+// Makes sure an opened input can be read before any output is created: a
+// path that opens but cannot be read (a directory) gives "Error: cannot read
+// <path>: <reason>" on standard output and exit status 1. Nothing is consumed.
+void CheckReadable(FILE* input, const char* path);
 
 // Opens `path` for writing (created or truncated). When it cannot be created,
 // prints "Error: cannot create <path>: <reason>" on standard output and exits 1.

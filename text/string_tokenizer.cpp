@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/output.h"
 #include "text/delimiters.h"
 
 StringTokenizer::StringTokenizer() { SetDelim(" "); }
@@ -65,7 +66,7 @@ int StringTokenizer::GetTotalToken() const {
 
 void Exit(std::string message) {
   std::cout << message << std::endl;
-  std::exit(1);
+  ExitWith(1);
 }
 
 bool IsPositiveInteger(std::string text) {
