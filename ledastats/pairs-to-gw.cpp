@@ -1,0 +1,89 @@
+// pairs-to-gw: turns an interaction edge list (two node names per line, as
+// databases export them) into a LEDA graph file: nodes numbered in order of
+// first appearance, each undirected edge once, self-loops and repeated pairs
+// dropped. Says on standard error what it kept and what it dropped.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "common/output.h"
+#include "ledastats/block_writer.h"
+#include "ledastats/edge_list.h"
+
+namespace {
+
+[[noreturn]] void Usage(const char* program) {
+  Fail(stdout, "Usage: %s [-H] [-s MIN] <edge list> <output graph>\n", program);
+}
+
+void WriteGraph(const EdgeListGraph& g, BlockWriter& out) {
+  const char header[] = "LEDA.GRAPH\nstring\nshort\n-2\n";
+  out.Put(header, sizeof header - 1);
+  out.PutNumber(g.NodeCount());
+  out.Put('\n');
+  for (std::size_t i = 0; i < g.NodeCount(); ++i) {
+    const std::string_view name = g.Name(i);
+    char* at = out.Reserve(name.size() + 5);
+    at = std::copy(name.begin(), name.end(), std::copy_n("|{", 2, at));
+    out.Commit(std::copy_n("}|\n", 3, at));
+  }
+  out.PutNumber(g.edges.size());
+  out.Put('\n');
+  for (auto [u, v] : g.edges) {
+    char* at = out.Reserve(2 * 10 + 9);
+    at = WriteDecimal(at, u + 1ULL);
+    *at++ = ' ';
+    at = WriteDecimal(at, v + 1ULL);
+    out.Commit(std::copy_n(" 0 |{}|\n", 8, at));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* program = argc > 0 ? argv[0] : "pairs-to-gw";
+  EdgeListOptions options;
+  const char* minText = nullptr;
+  opterr = 0;
+  for (int option; (option = getopt(argc, argv, "Hs:")) != -1;) {
+    if (option == 'H') {
+      options.skipHeader = true;
+    } else if (option == 's') {
+      minText = optarg;
+    } else {
+      Usage(program);
+    }
+  }
+  if (argc - optind != 2) Usage(program);
+  if (minText != nullptr) {
+    options.scoreCut = true;
+    switch (ParseScore(minText, options.minScore)) {
+      case ScoreParse::kNotANumber: Fail(stdout, "Error: -s takes a number, not \"%s\"\n", minText);
+      case ScoreParse::kOutOfRange: Fail(stdout, "Error: -s %s is out of range\n", minText);
+      case ScoreParse::kNumber: break;
+    }
+  }
+  const char* inPath = argv[optind];
+  const char* outPath = argv[optind + 1];
+
+  FILE* in = std::fopen(inPath, "rb");
+  if (in == nullptr) Fail(stdout, "File <%s> not found\n", inPath);
+  CheckReadable(in, inPath);
+  RefuseSameFile(stdout, inPath, outPath);
+  // The whole list is read before the output is created: a bad line leaves
+  // an existing output file as it was.
+  const EdgeListGraph g = ReadEdgeList(in, inPath, options);
+  std::fclose(in);
+
+  BlockWriter out(outPath);
+  WriteGraph(g, out);
+  out.Finish();
+
+  std::fprintf(stderr, "pairs-to-gw: %zu nodes, %zu edges; dropped %lld self-loops, %lld repeated pairs",
+               g.NodeCount(), g.edges.size(), g.selfLoops, g.repeated);
+  if (options.scoreCut) std::fprintf(stderr, ", %lld lines scored below %s", g.belowScore, minText);
+  std::fprintf(stderr, "\n");
+  return 0;
+}
