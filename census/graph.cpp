@@ -47,19 +47,23 @@ class census_scanner {
     for (int c = peek(); c != EOF && !is_space(c); c = peek()) ++at_;
   }
 
-  // A decimal number with optional sign after optional whitespace. Values
-  // beyond the 64-bit range saturate; they are rejected by the callers.
+  // A decimal number with optional sign after optional whitespace. A
+  // magnitude beyond kNumberCap reads as kNumberCap, whatever the number of
+  // digits: far outside every count and node number, so the callers reject it.
+  static constexpr long long kNumberCap = 1'000'000'000'000'000'000;
   bool number(long long& value) {
     skip_blank();
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = get() == '-';
     if (!is_digit(peek())) return false;
-    unsigned long long magnitude = 0;
+    long long magnitude = 0;
     for (int c = peek(); is_digit(c); c = peek()) {
-      magnitude = magnitude > (1ULL << 62) ? (1ULL << 62) : magnitude * 10 + (c - '0');
+      // Below the cap, ten times the magnitude plus a digit stays far inside
+      // the 64-bit range; at the cap it stays there.
+      if (magnitude < kNumberCap) magnitude = std::min(kNumberCap, magnitude * 10 + (c - '0'));
       ++at_;
     }
-    value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    value = negative ? -magnitude : magnitude;
     return true;
   }
 
@@ -110,6 +114,8 @@ void build_neighbours(census_graph& g, const std::vector<file_edge>& lines) {
     if (k == 0 || pairs[k].first != pairs[k - 1].first) stored[pairs[k].second] = 1;
   pairs = {};
 
+  // Every stored edge takes two entries of the int-indexed neighbour array.
+  if (std::count(stored.begin(), stored.end(), 1) > INT_MAX / 2) die("Too many edges");
   std::vector<int> fill(g.n + 1, 0);
   for (size_t i = 0; i < lines.size(); ++i)
     if (stored[i]) {

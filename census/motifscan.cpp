@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
   if (first == EOF && std::ferror(in)) fail_open(argv[1]);
   std::ungetc(first, in);
   const char* output_name = argv[2];
+  // Opening the output truncates it: it must not be the input under another name.
+  RefuseSameFile(stderr, argv[1], output_name);
   const bool to_stdout = std::strcmp(output_name, "-") == 0;
   FILE* out = to_stdout ? stdout : std::fopen(output_name, "w");
   if (out == nullptr) fail_open(output_name);

@@ -130,6 +130,16 @@ TEST(Motifscan, FailuresLeaveTheOutputEmpty) {
       {"missing edge count", head + nodes, "ERROR: Invalid edge count\n"},
       {"non-numeric edge count", head + nodes + "x\n", "ERROR: Invalid edge count\n"},
       {"negative edge count", head + nodes + "-1\n1 2 0 |{}|\n", "ERROR: Invalid edge count\n"},
+      // Numbers beyond 64 bits saturate instead of wrapping.
+      {"node count 2^64", head + "18446744073709551616\n", "ERROR: Invalid node count\n"},
+      {"lowest 64-bit direction line, no count", head + "-9223372036854775808\n", "ERROR: Invalid node count\n"},
+      {"edge count 2^64", head + nodes + "18446744073709551616\n", "ERROR: Invalid edge count\n"},
+      {"edge count -2^63", head + nodes + "-9223372036854775808\n", "ERROR: Invalid edge count\n"},
+      {"source 2^64 + 1", head + nodes + "1\n18446744073709551617 1 0 |{}|\n", beyond},
+      {"target 2^64 + 2", head + nodes + "1\n1 18446744073709551618 0 |{}|\n", beyond},
+      {"source -2^63", head + nodes + "1\n-9223372036854775808 1 0 |{}|\n", zero},
+      {"reversal field -2^63 then target 0", head + nodes + "2\n1 2 -9223372036854775808 |{}|\n1 0 0 |{}|\n", zero},
+      {"400-digit target", head + nodes + "1\n1 " + std::string(400, '9') + " 0 |{}|\n", beyond},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool("motifscan", {"in.gw", "out.txt"}, {{"in.gw", c.graph}, {"out.txt", "old table"}});
@@ -171,6 +181,24 @@ TEST(Motifscan, CommandLineAndFiles) {
   ToolRun full = RunTool("motifscan", {"in.gw", "/dev/full"}, {{"in.gw", triangle}});
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "/dev/full: No space left on device\n");
+
+  // The output naming the input, by its path, another spelling or a hard
+  // link, is refused before the input is truncated.
+  struct Same {
+    std::string output;
+    std::map<std::string, std::string> links;
+  };
+  for (const Same& same : {Same{"in.gw", {}}, Same{"./in.gw", {}}, Same{"link.gw", {{"link.gw", "in.gw"}}}}) {
+    ToolCall call;
+    call.args = {"in.gw", same.output};
+    call.inputs = {{"in.gw", triangle}};
+    call.links = same.links;
+    ToolRun run = RunTool("motifscan", call);
+    EXPECT_EQ(run.status, 1) << same.output;
+    EXPECT_EQ(run.err, "Error: " + same.output + " is the same file as the input in.gw\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.files["in.gw"], triangle) << same.output;
+  }
 }
 
 TEST(Motifscan, EqualNamesThatMeetStopTheRun) {
