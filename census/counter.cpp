@@ -6,10 +6,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <vector>
 
 #include "census/order.h"
+#include "census/tally.h"
 
 namespace {
 
@@ -134,20 +136,17 @@ ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) 
   return r;
 }
 
-long long choose2(long long k) { return k * (k - 1) / 2; }
-long long choose3(long long k) { return k * (k - 1) * (k - 2) / 6; }
-
 // ---------------------------------------------------------------------------
 // Non-induced counts.
 
 struct census_counter {
   const ranked_graph& g;
   const row_graphs& shapes = rows();
-  long long noninduced[kCensusRows + 1] = {};  // by row, 5..42
-  long long triangles = 0;
+  census_tally noninduced[kCensusRows + 1] = {};  // by row, 5..42
+  census_tally triangles = 0;
   // 3-node paths by the centre's rank, triangles included: centre between
   // its ends, above both, below both.
-  long long wedges_between = 0, wedges_above = 0, wedges_below = 0;
+  census_tally wedges_between = 0, wedges_above = 0, wedges_below = 0;
   // Per edge, by the entry in its lower end's list: the third nodes of the
   // triangles on it, below both ends, between them, above both.
   std::vector<std::array<int, 3>> common;
@@ -179,7 +178,7 @@ struct census_counter {
   // Per centre, from its numbers of lower and higher neighbours.
   void count_wedges_and_stars() {
     for (int v = 0; v < g.n; ++v) {
-      const long long below = g.lower[v], above = g.degree(v) - g.lower[v];
+      const census_tally below = g.lower[v], above = g.degree(v) - g.lower[v];
       wedges_between += below * above;
       wedges_above += choose2(below);
       wedges_below += choose2(above);
@@ -194,7 +193,7 @@ struct census_counter {
   // records it on its three edges, and counts the paws built on it (a tail
   // joined to one of its nodes, the hub) and the 4-cliques.
   void count_triangles_paws_and_cliques() {
-    long long paw_rows[4][3];  // by tail interval among the triangle's ranks, hub's index in it
+    int paw_rows[4][3];  // by tail interval among the triangle's ranks, hub's index in it
     for (int tail = 0; tail < 4; ++tail)
       for (int hub = 0; hub < 3; ++hub) {
         // Triangle nodes 0..2 ranked 1, 3, 5 with the hub moved to node 0,
@@ -230,7 +229,7 @@ struct census_counter {
     }
   }
 
-  void on_triangle(int u, int v, int w, int uv, int uw, int vw, const long long (*paw_rows)[3]) {
+  void on_triangle(int u, int v, int w, int uv, int uw, int vw, const int (*paw_rows)[3]) {
     ++triangles;
     // entry[i][j]: the entry of node t[i] -> t[j], nodes sorted by rank.
     int t[3] = {u, v, w};
@@ -252,7 +251,7 @@ struct census_counter {
       const int h = t[hub];
       int below[3];  // neighbours of h ranked below each triangle node
       for (int k = 0; k < 3; ++k) below[k] = k == hub ? g.lower[h] : entry[hub][k] - g.start[h];
-      const long long tails[4] = {below[0], below[1] - below[0] - (hub != 0), below[2] - below[1] - (hub != 1),
+      const int tails[4] = {below[0], below[1] - below[0] - (hub != 0), below[2] - below[1] - (hub != 1),
                                   g.degree(h) - below[2] - (hub != 2)};
       for (int k = 0; k < 4; ++k) noninduced[paw_rows[k][hub]] += tails[k];
     }
@@ -260,7 +259,7 @@ struct census_counter {
 
   // Diamonds: two common neighbours of a chord edge, placed by the buckets.
   void count_diamonds() {
-    long long diamond_rows[3][3];
+    int diamond_rows[3][3];
     for (int i = 0; i < 3; ++i)
       for (int j = i; j < 3; ++j) {
         // Chord 0-3, the two common neighbours 1 and 2 joined to both ends.
@@ -273,14 +272,14 @@ struct census_counter {
         const auto& c = common[e];
         for (int i = 0; i < 3; ++i) {
           noninduced[diamond_rows[i][i]] += choose2(c[i]);
-          for (int j = i + 1; j < 3; ++j) noninduced[diamond_rows[i][j]] += static_cast<long long>(c[i]) * c[j];
+          for (int j = i + 1; j < 3; ++j) noninduced[diamond_rows[i][j]] += static_cast<census_tally>(c[i]) * c[j];
         }
       }
   }
 
   // 3-edge paths a-b-c-d, once per middle edge b-c with b below c.
   void count_paths() {
-    long long path_rows[3][3][2];  // bucket of a, bucket of d, whether a ranks above d
+    int path_rows[3][3][2];  // bucket of a, bucket of d, whether a ranks above d
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
         for (int above = 0; above < 2; ++above) {
@@ -298,13 +297,13 @@ struct census_counter {
         const int d_end[3] = {back, g.start[c] + g.lower[c], g.start[c + 1]};
         for (int i = 0; i < 3; ++i)
           for (int j = 0; j < 3; ++j) {
-            const long long pairs = static_cast<long long>(a_end[i] - a_begin[i]) * (d_end[j] - d_begin[j]);
+            const census_tally pairs = static_cast<census_tally>(a_end[i] - a_begin[i]) * (d_end[j] - d_begin[j]);
             if (pairs == 0) continue;
             if (i != j) {
               noninduced[path_rows[i][j][0]] += pairs;
               continue;
             }
-            const long long a_below_d = pairs_in_order(a_begin[i], a_end[i], d_begin[j], d_end[j]);
+            const census_tally a_below_d = pairs_in_order(a_begin[i], a_end[i], d_begin[j], d_end[j]);
             noninduced[path_rows[i][i][0]] += a_below_d;
             noninduced[path_rows[i][i][1]] += pairs - a_below_d - common[e][i];
           }
@@ -354,7 +353,7 @@ struct census_counter {
   // descending, rank) order, wedges x-a-y with a and y later in that order;
   // per opposite node y, the centres a are bucketed by rank against x and y.
   void count_cycles() {
-    long long cycle_rows[3][3];
+    int cycle_rows[3][3];
     for (int i = 0; i < 3; ++i)
       for (int j = i; j < 3; ++j) {
         static constexpr int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
@@ -392,7 +391,7 @@ struct census_counter {
         auto& c = centres[y];
         for (int i = 0; i < 3; ++i) {
           noninduced[cycle_rows[i][i]] += choose2(c[i]);
-          for (int j = i + 1; j < 3; ++j) noninduced[cycle_rows[i][j]] += static_cast<long long>(c[i]) * c[j];
+          for (int j = i + 1; j < 3; ++j) noninduced[cycle_rows[i][j]] += static_cast<census_tally>(c[i]) * c[j];
         }
         c = {0, 0, 0};
       }
@@ -402,6 +401,11 @@ struct census_counter {
 };
 
 }  // namespace
+
+long long table_entry(census_tally count) {
+  if (count > std::numeric_limits<long long>::max()) die("Count beyond the 64-bit range");
+  return static_cast<long long>(count);
+}
 
 census_table census_count(const census_graph& g, const std::vector<int>& by_name) {
   const ranked_graph ranked = rank_graph(g, by_name);
@@ -414,22 +418,22 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
 
   // Every triangle holds one 3-node path of each centre rank.
   census_table table{};
-  const long long t = counter.triangles;
-  table[0] = counter.wedges_between - t;
-  table[1] = counter.wedges_above - t;
-  table[2] = counter.wedges_below - t;
-  table[3] = t;
+  const census_tally t = counter.triangles;
+  table[0] = table_entry(counter.wedges_between - t);
+  table[1] = table_entry(counter.wedges_above - t);
+  table[2] = table_entry(counter.wedges_below - t);
+  table[3] = table_entry(t);
 
   // An induced instance of a denser row holds one copy of every row whose
   // labelled graph its own contains.
   const row_graphs& shapes = rows();
-  long long induced[kCensusRows + 1] = {};
+  census_tally induced[kCensusRows + 1] = {};
   for (int r : shapes.rows_densest_first) {
     induced[r] = counter.noninduced[r];
     for (int d = 5; d <= 42; ++d)
       if (d != r && (shapes.mask[d] & shapes.mask[r]) == shapes.mask[r]) induced[r] -= induced[d];
   }
-  for (int r = 5; r <= 42; ++r) table[r - 1] = induced[r];
+  for (int r = 5; r <= 42; ++r) table[r - 1] = table_entry(induced[r]);
   return table;
 }
 

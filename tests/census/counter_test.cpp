@@ -3,11 +3,14 @@
 // and equal names, and the equal-name check that decides when the walk runs.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <numeric>
 #include <random>
 
 #include "census/counter.h"
 #include "census/order.h"
+#include "census/tally.h"
 #include "census/walk.h"
 #include "tests/census/census_oracle.h"
 #include "tests/support/run_tool.h"
@@ -82,6 +85,40 @@ TEST(CensusCounter, ResidueNetworksMatchTheWalk) {
     ASSERT_TRUE(census_walk(g, walked, invalid));
     EXPECT_EQ(census_count(g, nodes_in_name_order(g)), walked) << file;
   }
+}
+
+// A star whose centre sorts before its `leaves` leaves, built in memory: the
+// counter needs the neighbour array and the name order, not the names.
+census_table CountStar(int leaves) {
+  census_graph g;
+  g.n = leaves + 1;
+  g.nbr_start.resize(g.n + 1);
+  g.nbr_list.resize(2 * static_cast<size_t>(leaves));
+  std::iota(g.nbr_list.begin(), g.nbr_list.begin() + leaves, 1);
+  g.nbr_start[0] = 0;
+  for (int v = 1; v <= g.n; ++v) g.nbr_start[v] = leaves + v - 1;
+  std::vector<int> by_name(g.n);
+  std::iota(by_name.begin(), by_name.end(), 0);
+  return census_count(g, by_name);
+}
+
+TEST(CensusTally, WideCountsAreExactOrRefused) {
+  EXPECT_TRUE(choose3(2'100'000) == census_tally{1'543'497'795'000'700'000});
+  EXPECT_TRUE(choose2(3'000'000'000) == census_tally{4'499'999'998'500'000'000});
+  // C(4,000,000, 3) = 10,666,658,666,668,000,000 exceeds 2^63 - 1.
+  EXPECT_TRUE(choose3(4'000'000) == census_tally{1'066'665'866'666'800'000} * 10);
+  EXPECT_EQ(table_entry(LLONG_MAX), LLONG_MAX);
+  EXPECT_EQ(table_entry(0), 0);
+  EXPECT_EXIT(table_entry(census_tally{LLONG_MAX} + 1), testing::ExitedWithCode(1),
+              "^ERROR: Count beyond the 64-bit range\n$");
+}
+
+TEST(CensusTally, StarOfMillionsOfLeaves) {
+  // The triple count's product overflows 64 bits; the count itself fits.
+  const census_table table = CountStar(2'100'000);
+  EXPECT_EQ(table[17 - 1], 1'543'497'795'000'700'000);
+  EXPECT_EQ(table[3 - 1], 2'204'998'950'000);
+  EXPECT_EQ(std::accumulate(table.begin(), table.end(), 0LL), table[16] + table[2]);
 }
 
 }  // namespace
