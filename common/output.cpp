@@ -45,6 +45,17 @@ void CheckReadable(FILE* input, const char* path) {
   else std::clearerr(input);
 }
 
+void CheckReadable(std::istream& input, const char* path) {
+  errno = 0;
+  input.peek();
+  if (input.bad()) FailRead(path, errno);
+  if (input.eof()) input.clear();
+}
+
+void FailNul(const char* path, const char* unit, long number) {
+  Fail(stdout, "Error: %s %ld of <%s> holds a NUL character\n", unit, number, path);
+}
+
 FILE* CreateOutput(const char* path) {
   FILE* file = std::fopen(path, "w");
   if (file == nullptr)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <istream>
 
 // Ends the program with `status`. Every failure exit of the programs and their
 // shared readers goes through here. A fuzzing build
@@ -38,6 +39,14 @@ void RefuseSameFile(FILE* stream, const char* input, const char* output);
 // path that opens but cannot be read (a directory) gives "Error: cannot read
 // <path>: <reason>" on standard output and exit status 1. Nothing is consumed.
 void CheckReadable(FILE* input, const char* path);
+
+// The same for an input opened as a stream.
+void CheckReadable(std::istream& input, const char* path);
+
+// A NUL byte would cut the name or field it stands in wherever the text is
+// handled as a C string. Prints "Error: <unit> <number> of <<path>> holds a
+// NUL character" (unit "line" or "record") on standard output and exits 1.
+[[noreturn]] void FailNul(const char* path, const char* unit, long number);
 
 // Opens `path` for writing (created or truncated). When it cannot be created,
 // prints "Error: cannot create <path>: <reason>" on standard output and exits 1.

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   const char* outPath = argv[3];
   FILE* in = OpenInput(inPath);
   int minimum = MinimumDegree(argv[2]);
+  RefuseSameFile(stdout, inPath, outPath);
   FILE* out = CreateOutput(outPath);
 
   WordReader reader(in, inPath);

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
 
   NameSet listed = ReadFilterList(filterPath);
   FILE* edges = OpenInput(edgePath);
+  RefuseSameFile(stdout, filterPath, outPath);
+  RefuseSameFile(stdout, edgePath, outPath);
   FILE* out = CreateOutput(outPath);
 
   WordReader reader(edges, edgePath);

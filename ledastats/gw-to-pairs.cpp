@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
   if (argc != 3) Fail(stdout, "Usage: ./gw-to-pairs [input.gw] [output.edge]\n");
   LedaInput in = OpenGraph(argv[1], "Input file <%s> not found\n");
   const char* outPath = argv[2];
+  RefuseSameFile(stdout, argv[1], outPath);
   FILE* out = CreateOutput(outPath);
 
   // Names by node position; a file that ends inside the node section has
@@ -45,11 +46,12 @@ int main(int argc, char* argv[]) {
     WriteName(names[target - 1], '\n', out);
   }
 
-  for (int i = 0; i < totalNode; ++i)
-    if (!used[i]) WriteName(names[i], '\n', stdout);
-
+  // The edge list is complete, or its failure reported, before the list of
+  // unused nodes begins.
   CloseGraph(in);
   CloseOutput(out, outPath);
+  for (int i = 0; i < totalNode; ++i)
+    if (!used[i]) WriteName(names[i], '\n', stdout);
   FinishStandardOutput();
   return 0;
 }

@@ -1,6 +1,7 @@
 // The LEDA graph reading shared by the network statistics programs.
 #include "ledastats/leda_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -42,14 +43,33 @@ long long AddDigit(long long value, int c) {
   return value > kCeiling ? kCeiling : value;
 }
 
-int Signed(long long magnitude, bool negative) {
-  long long value = negative ? -magnitude : magnitude;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+bool FitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
+
+// The length of a token's sign and leading digits, the part a count is read
+// from; 0 when there are no leading digits.
+std::size_t NumberLength(const std::string& token) {
+  std::size_t sign = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+  std::size_t end = sign;
+  while (end < token.size() && IsDigit(token[end])) ++end;
+  return end == sign ? 0 : end;
+}
+
+// The value of a token's leading number, saturated well beyond the int range
+// so that its sign and whether it fits are still known.
+long long WideValue(const std::string& token) {
+  const std::size_t length = NumberLength(token);
+  if (length == 0) return 0;
+  bool negative = token[0] == '-';
+  long long magnitude = 0;
+  for (std::size_t i = IsDigit(token[0]) ? 0 : 1; i < length; ++i)
+    magnitude = AddDigit(magnitude, token[i]);
+  return negative ? -magnitude : magnitude;
 }
 
 // One "%d" conversion: blanks skipped, an optional sign, at least one digit.
+// A number beyond the int range has no place in an edge record: it is
+// reported with the record rather than held at a limit that would name a
+// different node.
 bool ReadNumber(LedaInput& in, int& number) {
   SkipBlanks(in);
   int c = Peek(in);
@@ -64,7 +84,11 @@ bool ReadNumber(LedaInput& in, int& number) {
     magnitude = AddDigit(magnitude, c);
     ++in.next;
   }
-  number = Signed(magnitude, negative);
+  const long long value = negative ? -magnitude : magnitude;
+  if (!FitsInt(value))
+    Fail(stdout, "Error: edge record %ld holds a number out of the integer range\n",
+         in.edgeRecord);
+  number = static_cast<int>(value);
   return true;
 }
 
@@ -76,10 +100,20 @@ bool SkipToken(LedaInput& in) {
   return true;
 }
 
-int ReadCountToken(LedaInput& in) {
+// A count that does not fit an int is reported with the digits as written:
+// held at a limit it would pass for a plausible, wrong count.
+int CountValue(const std::string& token, const char* what) {
+  long long value = WideValue(token);
+  if (!FitsInt(value))
+    Fail(stdout, "Error: %s %s is out of the integer range\n", what,
+         token.substr(0, NumberLength(token)).c_str());
+  return static_cast<int>(value);
+}
+
+int ReadCountToken(LedaInput& in, const char* what) {
   std::string token;
   ReadToken(in, token);
-  return TokenValue(token);
+  return CountValue(token, what);
 }
 
 }  // namespace
@@ -111,24 +145,21 @@ bool ReadToken(LedaInput& in, std::string& token) {
 }
 
 int TokenValue(const std::string& token) {
-  std::size_t i = 0;
-  bool negative = i < token.size() && token[i] == '-';
-  if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
-  long long magnitude = 0;
-  for (; i < token.size() && IsDigit(token[i]); ++i) magnitude = AddDigit(magnitude, token[i]);
-  return Signed(magnitude, negative);
+  return static_cast<int>(std::clamp<long long>(WideValue(token), INT_MIN, INT_MAX));
 }
 
 int ReadNodeCountAdaptive(LedaInput& in) {
   for (int i = 0; i < 3; ++i) SkipToken(in);
-  int count = ReadCountToken(in);
-  if (count < 0) count = ReadCountToken(in);
-  return count;
+  std::string token;
+  ReadToken(in, token);
+  // A negative fourth token, of any size, is the direction marker.
+  if (WideValue(token) < 0) ReadToken(in, token);
+  return CountValue(token, "node count");
 }
 
 int ReadNodeCountFixed(LedaInput& in) {
   for (int i = 0; i < 4; ++i) SkipToken(in);
-  return ReadCountToken(in);
+  return ReadCountToken(in, "node count");
 }
 
 int SkipNodes(LedaInput& in, int nodeCount) {
@@ -137,7 +168,7 @@ int SkipNodes(LedaInput& in, int nodeCount) {
   return read;
 }
 
-int ReadEdgeCount(LedaInput& in) { return ReadCountToken(in); }
+int ReadEdgeCount(LedaInput& in) { return ReadCountToken(in, "edge count"); }
 
 GraphCounts ReadCounts(LedaInput& in) {
   GraphCounts counts;
@@ -148,6 +179,7 @@ GraphCounts ReadCounts(LedaInput& in) {
 }
 
 bool ReadEdgeRecord(LedaInput& in, int& source, int& target) {
+  ++in.edgeRecord;
   int reversal = 0;
   return ReadNumber(in, source) && ReadNumber(in, target) && ReadNumber(in, reversal) &&
          SkipToken(in);

@@ -16,6 +16,7 @@ struct LedaInput {
   std::vector<char> buffer;
   std::size_t next = 0;  // first unread byte of `buffer`
   std::size_t end = 0;   // bytes of `buffer` filled from the file
+  long edgeRecord = 0;   // edge records begun, named when one is bad
 };
 
 // The counts a graph file declares.
@@ -38,7 +39,9 @@ bool ReadToken(LedaInput& in, std::string& token);
 
 // Base-10 value of a count token, as strtol reads it: optional sign, then the
 // leading digits; no leading digits give 0. Values beyond an int are held at
-// the nearest int limit rather than wrapped.
+// the nearest int limit rather than wrapped. The counts of a file are read
+// stricter: a node or edge count beyond the int range prints "Error: node
+// count <digits> is out of the integer range" (or "edge count") and exits 1.
 int TokenValue(const std::string& token);
 
 // Node count by the adaptive header rule: header, node type, edge type, then
@@ -62,7 +65,9 @@ GraphCounts ReadCounts(LedaInput& in);
 
 // Reads one edge record "source target reversal label" as the formatted
 // pattern "%d%d%d%s" does. False when the record cannot be read whole (the
-// file ended or a field is not a number): reading stops there.
+// file ended or a field is not a number): reading stops there. A number
+// beyond the int range prints "Error: edge record <k> holds a number out of
+// the integer range" and exits 1.
 bool ReadEdgeRecord(LedaInput& in, int& source, int& target);
 
 // A record joining a node outside 1..nodeCount has no place in the graph:

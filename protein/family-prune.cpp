@@ -40,6 +40,9 @@ static bool ReadLine(FILE* in, const char* path, long lineNumber,
       hasLineFeed = true;
       break;
     }
+    // The tokenizer takes the line as a C string, which a NUL would cut,
+    // merging domains that differ after it.
+    if (c == '\0') FailNul(path, "line", lineNumber);
     if (text.size() == DomainTokenizer::kMaxLineLength)
       Fail(stdout, "Error: %s: line %ld is longer than %d characters\n", path,
            lineNumber, DomainTokenizer::kMaxLineLength);
@@ -77,6 +80,7 @@ int main(int argc, char* argv[]) {
   // huge minimum must not wrap round to a negative one that selects all.
   const long minFreq = std::strtol(argv[2], nullptr, 10);
   const char* outputPath = argv[3];
+  RefuseSameFile(stdout, inputPath, outputPath);
 
   DomainTokenizer tokenizer;
   tokenizer.SetDelim("\t");

@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
   const std::string startKey = argv[2];
   const std::string endKey = argv[3];
   const char* outputPath = argv[4];
+  CheckReadable(input, inputPath);
+  RefuseSameFile(stdout, inputPath, outputPath);
   FILE* output = CreateOutput(outputPath);
 
   // A range opens at a record at the start position and closes after the
@@ -37,7 +39,11 @@ int main(int argc, char* argv[]) {
   std::fclose(input);
   CloseOutput(output, outputPath);
   // A range still open means the end position never followed the start: the
-  // names up to the end of the input stay written, and the user is told.
-  if (inRange) std::printf("Error\n");
+  // names up to the end of the input stay written, and the run fails.
+  if (inRange) {
+    std::printf("Error\n");
+    FinishStandardOutput();
+    ExitWith(1);
+  }
   return 0;
 }

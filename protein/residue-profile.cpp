@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
   const char* inputPath = argv[1];
   std::ifstream input(inputPath);
   if (!input) Fail(stdout, "Error: File %s not found\n", inputPath);
+  const char* outputPath = argv[2];
+  RefuseSameFile(stdout, inputPath, outputPath);
 
   // A line counts as a residue only when it is a code exactly: lower case,
   // surrounding blanks or a carriage return make it count in the total alone,
@@ -40,7 +42,6 @@ int main(int argc, char* argv[]) {
   if (input.bad())
     FailRead(inputPath, errno);
 
-  const char* outputPath = argv[2];
   std::ofstream output;
   CreateOutput(output, outputPath);
   // An empty sequence gives 0/0 for every share, written as the stream writes

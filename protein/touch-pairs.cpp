@@ -16,11 +16,13 @@ int main(int argc, char* argv[]) {
   const char* inputPath = argv[1];
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
+  const char* outputPath = argv[2];
+  CheckReadable(input, inputPath);
+  RefuseSameFile(stdout, inputPath, outputPath);
 
   // Commas join the contacts; a run of them (or a blank) never yields an
   // empty contact.
   ContactTokenizer contacts("", ", ");
-  const char* outputPath = argv[2];
   FILE* output = CreateOutput(outputPath);
 
   WordPairReader records(input, inputPath, "residue", "contact list");
@@ -32,6 +34,9 @@ int main(int argc, char* argv[]) {
     if (contactList.size() > ContactTokenizer::kMaxLineLength)
       Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %d characters\n",
            inputPath, records.record(), residue.c_str(), ContactTokenizer::kMaxLineLength);
+    // The tokenizer takes the list as a C string, which a NUL would end.
+    if (contactList.find('\0') != std::string::npos)
+      FailNul(inputPath, "record", records.record());
     contacts.SetLine(contactList.c_str());
     while (!contacts.IsTokenFinished()) {
       contacts.GetNextToken(contact);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 
   std::ifstream input(inputPath);
   if (!input.is_open()) Fail(stdout, "Error: File %s not found\n", inputPath);
+  RefuseSameFile(stdout, inputPath, outputPath);
 
   // Every number of the file counts, whatever its line; the first item that
   // does not begin with a number ends the input.

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   std::ifstream input(inputPath);
   if (!input.is_open()) Exit(std::string("Error: File ") + inputPath + " not found");
   double reference = std::strtod(argv[2], nullptr);
+  CheckReadable(input, inputPath);
+  RefuseSameFile(stdout, inputPath, outputPath);
   std::ofstream output;
   CreateOutput(output, outputPath);
 
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
   }
 
   CloseOutput(output, outputPath);
-  std::cout << converted << " elements are converted from similarity to distance" << std::endl;
+  // Flushed by FinishStandardOutput, which then still knows why a write failed.
+  std::cout << converted << " elements are converted from similarity to distance\n";
   FinishStandardOutput();
   return 0;
 }

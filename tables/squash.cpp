@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
 
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
+  CheckReadable(input, inputPath);
+  RefuseSameFile(stdout, inputPath, outputPath);
   FILE* output = CreateOutput(outputPath);
 
   StringTokenizer<kLineCapacity> tokenizer;
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     }
     if (std::memchr(line, '\0', length) != nullptr) {
       CloseOutput(output, outputPath);
-      Fail(stdout, "Error: line %ld of <%s> holds a NUL character\n", lineNumber, inputPath);
+      FailNul(inputPath, "line", lineNumber);
     }
     tokenizer.SetLine(line);
     tokenizer.Trim();

@@ -102,11 +102,18 @@ TEST(Linkgrid, LargestGraphIsWrittenWhole) {
 }
 
 TEST(Linkgrid, EdgeOutsideTheNodesIsRefused) {
-  for (std::string record : {"0 1 0 |{}|", "1 4 0 |{}|", "-2 1 0 |{}|", "3 99999999999 0 |{}|"}) {
+  for (std::string record : {"0 1 0 |{}|", "1 4 0 |{}|", "-2 1 0 |{}|"}) {
     ToolRun run = Linkgrid(DeclaredGraph(3, 2, "1 2 0 |{}|\n" + record + "\n"));
     EXPECT_EQ(run.status, 1) << record;
     EXPECT_EQ(run.out.rfind("Error: edge record 2 (", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("outside 1 to 3"), std::string::npos) << run.out;
+  }
+  // A node number beyond the int range is no node number held at INT_MAX.
+  for (std::string record : {"3 99999999999 0 |{}|", "3 -18446744073709551617 0 |{}|",
+                             "1 2 4294967296 |{}|"}) {
+    ToolRun run = Linkgrid(DeclaredGraph(3, 2, "1 2 0 |{}|\n" + record + "\n"));
+    EXPECT_EQ(run.status, 1) << record;
+    EXPECT_EQ(run.out, "Error: edge record 2 holds a number out of the integer range\n");
   }
 }
 

@@ -34,9 +34,10 @@ TEST(RangePick, Ranges) {
       {"a 2\nb 2\nc 3\n", "2", "3", "a\nb\nc\n", ""},         // start inside a range
       {"", "1", "2", "", ""},
   };
+  // A range left open is a failure, its names still written.
   for (const Case& c : cases) {
     ToolRun run = Pick(c.positions, c.start, c.end);
-    EXPECT_EQ(run.status, 0) << c.positions;
+    EXPECT_EQ(run.status, *c.out == '\0' ? 0 : 1) << c.positions;
     EXPECT_EQ(run.files["out.names"], c.names) << c.positions;
     EXPECT_EQ(run.out, c.out) << c.positions;
   }

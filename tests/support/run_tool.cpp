@@ -43,6 +43,7 @@ ToolRun RunTool(const std::string& program, const ToolCall& call, int timeoutSec
   fs::path work = dir / "work";
   fs::create_directory(work);
   for (const auto& [name, text] : call.inputs) WriteFile(work / name, text);
+  for (const auto& [link, target] : call.links) fs::create_hard_link(work / target, work / link);
   WriteFile(io / "stdin", call.stdinText);
 
   std::string path = ToolPath(program);
@@ -57,7 +58,8 @@ ToolRun RunTool(const std::string& program, const ToolCall& call, int timeoutSec
   if (pid == 0) {
     if (chdir(work.c_str()) != 0) _exit(126);
     int in = open((io / "stdin").c_str(), O_RDONLY);
-    int out = open((io / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string outPath = call.stdoutPath.empty() ? (io / "stdout").string() : call.stdoutPath;
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open((io / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
     dup2(out, 1);

@@ -23,6 +23,11 @@ struct ToolCall {
   std::map<std::string, std::string> inputs;     // files written before the run
   std::string stdinText;                         // fed to standard input
   std::string argv0;                             // defaults to the program path
+  // Hard links made after the inputs are written: link name -> input name.
+  std::map<std::string, std::string> links = {};
+  // When set, standard output goes to this path (such as /dev/full) instead
+  // of being captured; the run's `out` is then empty.
+  std::string stdoutPath = {};
 };
 
 // Full path of a built program.
