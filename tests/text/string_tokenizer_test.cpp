@@ -1,6 +1,8 @@
 // The dynamic-string tokenizer and its text routines.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,15 @@ TEST(TextRoutines, Conversions) {
   EXPECT_EQ(ExtractInteger("ab12c3"), 123);
   EXPECT_EQ(ExtractInteger("7-3"), 73);
   EXPECT_EQ(ExtractInteger("none"), 0);
+}
+
+// Beyond its type a number is held at the nearest limit: never wrapped round
+// to a small plausible value, never undefined.
+TEST(TextRoutines, ConversionsBeyondTheirTypeHoldAtItsLimits) {
+  EXPECT_EQ(ToInteger("4294967297"), INT_MAX);
+  EXPECT_EQ(ToInteger("-99999999999999999999"), INT_MIN);
+  EXPECT_EQ(ToSize_t("18446744073709551617"), SIZE_MAX);
+  EXPECT_EQ(ExtractInteger("id-18446744073709551617"), INT_MAX);
 }
 
 TEST(TextRoutines, ParseDoubleReportsMissingNumbers) {
