@@ -13,28 +13,63 @@
 namespace {
 
 constexpr std::size_t kReadBlock = 1 << 22;
+// Bytes readable past the end of the text in a block, so that words are
+// scanned and hashed eight bytes at a time without a bounds test.
+constexpr std::size_t kPadding = 16;
 
 // Words quoted in a message are cut to this many characters.
 constexpr int kShown = 40;
 
 int Shown(std::size_t size) { return size > kShown ? kShown : static_cast<int>(size); }
 
+// Blanks separate words; a line end ends the line.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool EndsWord(char c) { return IsBlank(c) || c == '\n'; }
 
+std::uint64_t Load8(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+// The end of the word that starts at `at`. Eight bytes at a time, the first
+// byte below 0x21 is found (every blank and the line end are); a control
+// character that separates nothing is stepped over.
+const char* WordEnd(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  for (;;) {
+    const std::uint64_t word = Load8(at);
+    const std::uint64_t low = (word - 0x21 * kOnes) & ~word & (0x80 * kOnes);
+    if (low == 0) {
+      at += 8;
+      continue;
+    }
+    at += __builtin_ctzll(low) / 8;
+    if (EndsWord(*at)) return at;
+    ++at;
+  }
+}
+
+// Reads whole words eight bytes at a time; the bytes past the word's end
+// are masked off.
 std::uint64_t HashName(const char* s, std::size_t size) {
   std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
   for (; size >= 8; s += 8, size -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    h = (h ^ Load8(s)) * 0xFF51AFD7ED558CCDULL;
     h ^= h >> 32;
   }
-  if (size > 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s, size);
-    h = (h ^ word) * 0xC4CEB9FE1A85EC53ULL;
-  }
-  return h ^ (h >> 29);
+  if (size > 0) h = (h ^ (Load8(s) & ((1ULL << (8 * size)) - 1))) * 0xC4CEB9FE1A85EC53ULL;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  return h ^ (h >> 33);
+}
+
+bool SameName(const char* a, const char* b, std::size_t size) {
+  for (; size >= 8; a += 8, b += 8, size -= 8)
+    if (Load8(a) != Load8(b)) return false;
+  for (; size > 0; ++a, ++b, --size)
+    if (*a != *b) return false;
+  return true;
 }
 
 // The edge-list reader's state: where it is in the file, and the names seen
@@ -42,13 +77,21 @@ std::uint64_t HashName(const char* s, std::size_t size) {
 class EdgeListReader {
  public:
   EdgeListReader(FILE* in, const char* path, const EdgeListOptions& options, EdgeListGraph& g)
-      : in_(in), path_(path), options_(options), g_(g), slots_(1 << 12, 0) {}
+      : in_(in), path_(path), options_(options), g_(g), slots_(1 << 12, Slot{0, 0}) {}
 
   void ReadAll();
 
  private:
-  void ReadLine(const char* at, const char* end);
-  std::uint32_t NodeOf(const char* name, std::size_t size);
+  // Reads the lines of [at, end); the last of them ends with a line end.
+  void ReadLines(const char* at, const char* end);
+  // Names are looked up a batch of lines at a time: the table entries of the
+  // whole batch are fetched from memory together rather than one by one.
+  void Queue(const char* first, const char* firstEnd, const char* second, const char* secondEnd);
+  void Resolve();
+  [[noreturn]] void FailParse(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Whether the line with this score passes the score cut.
+  bool ScoreKept(const char* word, const char* end);
+  std::uint32_t NodeOf(const char* name, std::size_t size, std::uint64_t hash);
   void CheckName(const char* name, std::size_t size) const;
   void Grow();
   [[noreturn]] void FailLine(const char* format, ...) const __attribute__((format(printf, 2, 3)));
@@ -58,8 +101,25 @@ class EdgeListReader {
   const EdgeListOptions& options_;
   EdgeListGraph& g_;
   long long line_ = 0;
-  std::vector<std::uint32_t> slots_;   // node + 1, 0 for an empty slot
-  std::vector<std::uint32_t> hashes_;  // per node, the low bits of its name's hash
+  // Per slot, the high half of the name's hash with the node + 1 (0 for an
+  // empty slot), and where the name stands in the store with its length, so
+  // that a lookup touches the slot and the name only.
+  struct Slot {
+    std::uint64_t hashAndNode;
+    std::uint64_t startAndSize;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> hashes_;  // per node, its name's hash
+
+  struct PendingName {
+    const char* text;
+    std::size_t size;
+    std::uint64_t hash;
+  };
+  static constexpr int kBatch = 16;
+  PendingName pending_[2 * kBatch];
+  long long pendingLine_[kBatch];
+  int pendingLines_ = 0;
 };
 
 void EdgeListReader::FailLine(const char* format, ...) const {
@@ -69,6 +129,17 @@ void EdgeListReader::FailLine(const char* format, ...) const {
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
   Fail(stdout, "Error: %s line %lld: %s\n", path_, line_, message);
+}
+
+void EdgeListReader::FailParse(const char* format, ...) {
+  // The lines before this one are judged first: an error there comes first.
+  Resolve();
+  va_list args;
+  va_start(args, format);
+  char message[256];
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+  FailLine("%s", message);
 }
 
 void EdgeListReader::CheckName(const char* name, std::size_t size) const {
@@ -84,139 +155,221 @@ void EdgeListReader::CheckName(const char* name, std::size_t size) const {
 }
 
 void EdgeListReader::Grow() {
-  std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+  std::vector<Slot> slots(slots_.size() * 2, Slot{0, 0});
   const std::size_t mask = slots.size() - 1;
-  for (std::uint32_t node = 0; node < hashes_.size(); ++node) {
+  for (std::size_t node = 0; node < hashes_.size(); ++node) {
     std::size_t at = hashes_[node] & mask;
-    while (slots[at] != 0) at = (at + 1) & mask;
-    slots[at] = node + 1;
+    while (slots[at].hashAndNode != 0) at = (at + 1) & mask;
+    const std::size_t start = g_.nameStart[node];
+    slots[at] = {(hashes_[node] & 0xFFFFFFFF00000000ULL) | (node + 1),
+                 start << 8 | (g_.nameStart[node + 1] - start)};
   }
   slots_.swap(slots);
 }
 
-std::uint32_t EdgeListReader::NodeOf(const char* name, std::size_t size) {
-  const std::uint64_t hash = HashName(name, size);
-  const std::uint32_t low = static_cast<std::uint32_t>(hash);
+std::uint32_t EdgeListReader::NodeOf(const char* name, std::size_t size, std::uint64_t hash) {
+  const std::uint64_t high = hash & 0xFFFFFFFF00000000ULL;
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = low & mask;
-  for (std::uint32_t slot; (slot = slots_[at]) != 0; at = (at + 1) & mask) {
-    const std::uint32_t node = slot - 1;
-    if (hashes_[node] == low && g_.nameStart[node + 1] - g_.nameStart[node] == size &&
-        std::memcmp(g_.names.data() + g_.nameStart[node], name, size) == 0)
-      return node;
+  std::size_t at = hash & mask;
+  for (; slots_[at].hashAndNode != 0; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if ((slot.hashAndNode & 0xFFFFFFFF00000000ULL) == high && (slot.startAndSize & 0xFF) == size &&
+        SameName(g_.names.data() + (slot.startAndSize >> 8), name, size))
+      return static_cast<std::uint32_t>(slot.hashAndNode) - 1;
   }
   // A new node, numbered next.
   CheckName(name, size);
   const std::size_t node = hashes_.size();
   if (node >= static_cast<std::size_t>(INT_MAX))
     FailLine("more than %d nodes, the most a LEDA graph file can number", INT_MAX);
+  slots_[at] = {high | (node + 1), g_.names.size() << 8 | size};
   g_.names.append(name, size);
   g_.nameStart.push_back(g_.names.size());
-  hashes_.push_back(low);
-  slots_[at] = static_cast<std::uint32_t>(node + 1);
+  hashes_.push_back(hash);
   if (hashes_.size() * 2 > slots_.size()) Grow();
   return static_cast<std::uint32_t>(node);
 }
 
-void EdgeListReader::ReadLine(const char* at, const char* end) {
-  ++line_;
-  if (line_ == 1 && options_.skipHeader) return;
-  if (at == end || *at == '#') return;
-  const char* words[3] = {};
-  const char* wordEnds[3] = {};
-  int count = 0;
-  while (count < (options_.scoreCut ? 3 : 2)) {
-    while (at != end && IsBlank(*at)) ++at;
-    if (at == end) break;
-    words[count] = at;
-    while (at != end && !IsBlank(*at)) ++at;
-    wordEnds[count++] = at;
-  }
-  if (count == 0) return;  // a blank line
-  if (count == 1)
-    FailLine("one name \"%.*s\"; an edge needs two", Shown(wordEnds[0] - words[0]), words[0]);
-  if (options_.scoreCut) {
-    if (count == 2) FailLine("no score (third word) for the -s cut");
-    const std::string_view word(words[2], static_cast<std::size_t>(wordEnds[2] - words[2]));
-    double score = 0;
-    switch (ParseScore(word, score)) {
-      case ScoreParse::kNotANumber:
-        FailLine("score \"%.*s\" is not a number", Shown(word.size()), word.data());
-      case ScoreParse::kOutOfRange:
-        FailLine("score \"%.*s\" is out of range", Shown(word.size()), word.data());
-      case ScoreParse::kNumber:
-        break;
+void EdgeListReader::ReadLines(const char* at, const char* end) {
+  auto skipBlanks = [](const char* p) {
+    while (IsBlank(*p)) ++p;
+    return p;
+  };
+  auto nextLine = [end](const char* p) {
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
+  };
+  while (at != end) {
+    ++line_;
+    if ((line_ == 1 && options_.skipHeader) || *at == '#') {
+      at = nextLine(at);
+      continue;
     }
-    if (score < options_.minScore) {
-      ++g_.belowScore;
-      return;
+    const char* first = skipBlanks(at);
+    if (*first == '\n') {  // an empty or blank line
+      at = first + 1;
+      continue;
     }
+    const char* firstEnd = WordEnd(first);
+    const char* second = skipBlanks(firstEnd);
+    if (*second == '\n')
+      FailParse("one name \"%.*s\"; an edge needs two", Shown(firstEnd - first), first);
+    const char* secondEnd = WordEnd(second);
+    at = secondEnd;
+    if (options_.scoreCut) {
+      const char* score = skipBlanks(secondEnd);
+      if (*score == '\n') FailParse("no score (third word) for the -s cut");
+      at = WordEnd(score);
+      if (!ScoreKept(score, at)) {
+        at = nextLine(at);
+        continue;
+      }
+    }
+    while (*at != '\n') ++at;  // the rest of the line, usually a short score
+    ++at;
+    Queue(first, firstEnd, second, secondEnd);
   }
-  const std::uint32_t u = NodeOf(words[0], static_cast<std::size_t>(wordEnds[0] - words[0]));
-  const std::uint32_t v = NodeOf(words[1], static_cast<std::size_t>(wordEnds[1] - words[1]));
-  if (u == v) {
-    ++g_.selfLoops;
-    return;
+  // The names point into the block, which the next read overwrites.
+  Resolve();
+}
+
+void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
+                           const char* secondEnd) {
+  const std::size_t mask = slots_.size() - 1;
+  PendingName* names = pending_ + 2 * pendingLines_;
+  for (auto [text, end] : {std::pair{first, firstEnd}, std::pair{second, secondEnd}}) {
+    const std::size_t size = static_cast<std::size_t>(end - text);
+    const std::uint64_t hash = HashName(text, size);
+    *names++ = {text, size, hash};
+    __builtin_prefetch(&slots_[hash & mask]);
   }
-  // Lines are numbered in 32 bits while repeated pairs are sorted out.
-  if (g_.edges.size() == UINT32_MAX) FailLine("more than %u edge lines", UINT32_MAX);
-  g_.edges.emplace_back(u, v);
+  pendingLine_[pendingLines_++] = line_;
+  if (pendingLines_ == kBatch) Resolve();
+}
+
+void EdgeListReader::Resolve() {
+  // The slots have arrived by now; fetch the names they point to.
+  const std::size_t mask = slots_.size() - 1;
+  for (int i = 0; i < 2 * pendingLines_; ++i)
+    __builtin_prefetch(g_.names.data() + (slots_[pending_[i].hash & mask].startAndSize >> 8));
+  const long long line = line_;
+  for (int i = 0; i < pendingLines_; ++i) {
+    line_ = pendingLine_[i];  // the line a bad name is reported on
+    const PendingName& a = pending_[2 * i];
+    const PendingName& b = pending_[2 * i + 1];
+    const std::uint32_t u = NodeOf(a.text, a.size, a.hash);
+    const std::uint32_t v = NodeOf(b.text, b.size, b.hash);
+    if (u == v) {
+      ++g_.selfLoops;
+      continue;
+    }
+    // Lines are numbered in 32 bits while repeated pairs are sorted out.
+    if (g_.edges.size() == UINT32_MAX) FailLine("more than %u edge lines", UINT32_MAX);
+    g_.edges.emplace_back(u, v);
+  }
+  line_ = line;
+  pendingLines_ = 0;
+}
+
+bool EdgeListReader::ScoreKept(const char* word, const char* end) {
+  const std::string_view text(word, static_cast<std::size_t>(end - word));
+  double score = 0;
+  switch (ParseScore(text, score)) {
+    case ScoreParse::kNotANumber:
+      FailParse("score \"%.*s\" is not a number", Shown(text.size()), word);
+    case ScoreParse::kOutOfRange:
+      FailParse("score \"%.*s\" is out of range", Shown(text.size()), word);
+    case ScoreParse::kNumber:
+      break;
+  }
+  if (score >= options_.minScore) return true;
+  ++g_.belowScore;
+  return false;
 }
 
 void EdgeListReader::ReadAll() {
-  std::vector<char> block(kReadBlock);
+  std::vector<char> block(kReadBlock + kPadding);
   std::size_t filled = 0;  // bytes of `block` holding unread text
-  bool ended = false;
-  while (!ended) {
+  for (;;) {
     errno = 0;
-    const std::size_t got = std::fread(block.data() + filled, 1, block.size() - filled, in_);
+    const std::size_t room = block.size() - kPadding - filled;
+    const std::size_t got = std::fread(block.data() + filled, 1, room, in_);
     if (got == 0 && std::ferror(in_)) FailRead(path_, errno);
-    ended = got == 0;
     filled += got;
-    const char* at = block.data();
-    const char* end = at + filled;
-    for (const char* nl; (nl = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr;
-         at = nl + 1)
-      ReadLine(at, nl);
-    if (ended) {
-      if (at != end) ReadLine(at, end);  // a last line without its line end
-      break;
+    char* text = block.data();
+    if (got == 0) {
+      // A last line without its line end is given one.
+      if (filled > 0) {
+        text[filled++] = '\n';
+        ReadLines(text, text + filled);
+      }
+      return;
     }
-    // Keep the unfinished line for the next read; a line longer than the
-    // block gets a larger one.
-    filled = static_cast<std::size_t>(end - at);
-    std::memmove(block.data(), at, filled);
-    if (filled == block.size()) block.resize(block.size() * 2);
+    // The whole lines now read; the unfinished last one waits for the next
+    // read, and a line longer than the block gets a larger one.
+    const char* last = static_cast<const char*>(memrchr(text, '\n', filled));
+    const std::size_t whole = last == nullptr ? 0 : static_cast<std::size_t>(last + 1 - text);
+    ReadLines(text, text + whole);
+    filled -= whole;
+    std::memmove(text, text + whole, filled);
+    if (filled == block.size() - kPadding) block.resize(2 * block.size());
   }
 }
 
-// Drops the lines that repeat an earlier pair. Lines are grouped by their
-// lower end (a stable counting sort, so each group stays in line order); in
-// each group a mark per higher end finds the repeats, and the first line of
-// every pair is the one kept.
+// Drops the lines that repeat an earlier pair, keeping the first line of
+// every pair. The lines are dealt into buckets by a hash of their unordered
+// pair (a stable deal, so each bucket stays in line order and a pair's lines
+// all meet in one bucket); each bucket is small enough for its own table of
+// pairs to stay in cache, where the deal into one table for all would miss
+// it on nearly every line.
 void DropRepeatedPairs(EdgeListGraph& g) {
-  const std::size_t n = g.NodeCount();
   const std::size_t m = g.edges.size();
-  auto lower = [&](std::size_t i) { return std::min(g.edges[i].first, g.edges[i].second); };
-  auto higher = [&](std::size_t i) { return std::max(g.edges[i].first, g.edges[i].second); };
-  std::vector<std::size_t> start(n + 1, 0);
-  for (std::size_t i = 0; i < m; ++i) ++start[lower(i) + 1];
-  for (std::size_t u = 0; u < n; ++u) start[u + 1] += start[u];
-  std::vector<std::uint32_t> byLower(m);
+  struct DealtLine {
+    std::uint64_t pair;  // lower end in the high half, higher end in the low half
+    std::uint32_t line;
+  };
+  auto pairOf = [&](std::size_t i) {
+    const auto [u, v] = g.edges[i];
+    return u < v ? std::uint64_t{u} << 32 | v : std::uint64_t{v} << 32 | u;
+  };
+  auto mix = [](std::uint64_t pair) { return pair * 0x9E3779B97F4A7C15ULL; };
+  int bucketBits = 0;
+  while (bucketBits < 8 && (m >> bucketBits) > (1 << 14)) ++bucketBits;
+  const int shift = 64 - bucketBits;
+  auto bucketOf = [&](std::uint64_t pair) {
+    return bucketBits == 0 ? std::size_t{0} : static_cast<std::size_t>(mix(pair) >> shift);
+  };
+
+  const std::size_t buckets = std::size_t{1} << bucketBits;
+  std::vector<std::size_t> start(buckets + 1, 0);
+  for (std::size_t i = 0; i < m; ++i) ++start[bucketOf(pairOf(i)) + 1];
+  for (std::size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  std::vector<DealtLine> dealt(m);
   {
     std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < m; ++i) byLower[fill[lower(i)]++] = static_cast<std::uint32_t>(i);
-  }
-  std::vector<char> keep(m, 0);
-  std::vector<std::uint32_t> markedBy(n, UINT32_MAX);
-  for (std::size_t u = 0; u < n; ++u)
-    for (std::size_t k = start[u]; k < start[u + 1]; ++k) {
-      const std::uint32_t line = byLower[k];
-      std::uint32_t& mark = markedBy[higher(line)];
-      if (mark == u) continue;
-      mark = static_cast<std::uint32_t>(u);
-      keep[line] = 1;
+    for (std::size_t i = 0; i < m; ++i) {
+      const std::uint64_t pair = pairOf(i);
+      dealt[fill[bucketOf(pair)]++] = {pair, static_cast<std::uint32_t>(i)};
     }
+  }
+
+  std::vector<bool> keep(m, false);
+  std::vector<std::uint64_t> table;  // pair + 1, 0 for an empty place
+  for (std::size_t b = 0; b < buckets; ++b) {
+    std::size_t size = 16;
+    while (size < 2 * (start[b + 1] - start[b])) size *= 2;
+    table.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t k = start[b]; k < start[b + 1]; ++k) {
+      const std::uint64_t entry = dealt[k].pair + 1;
+      std::size_t at = (mix(dealt[k].pair) >> 20) & mask;
+      while (table[at] != 0 && table[at] != entry) at = (at + 1) & mask;
+      if (table[at] == entry) continue;
+      table[at] = entry;
+      keep[dealt[k].line] = true;
+    }
+  }
+  dealt = {};
+
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m; ++i)
     if (keep[i]) g.edges[kept++] = g.edges[i];

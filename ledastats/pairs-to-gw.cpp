@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/output.h"
 #include "ledastats/block_writer.h"
@@ -31,11 +34,24 @@ void WriteGraph(const EdgeListGraph& g, BlockWriter& out) {
   }
   out.PutNumber(g.edges.size());
   out.Put('\n');
+  // Edge records name nodes by number; each number's text is made once.
+  std::string numbers;
+  std::vector<std::size_t> numberStart{0};
+  for (std::size_t i = 1; i <= g.NodeCount(); ++i) {
+    char digits[24];
+    numbers.append(digits, WriteDecimal(digits, i));
+    numberStart.push_back(numbers.size());
+  }
+  auto putNumber = [&](char* at, std::uint32_t node) {
+    const std::size_t size = numberStart[node + 1] - numberStart[node];
+    std::memcpy(at, numbers.data() + numberStart[node], size);
+    return at + size;
+  };
   for (auto [u, v] : g.edges) {
     char* at = out.Reserve(2 * 10 + 9);
-    at = WriteDecimal(at, u + 1ULL);
+    at = putNumber(at, u);
     *at++ = ' ';
-    at = WriteDecimal(at, v + 1ULL);
+    at = putNumber(at, v);
     out.Commit(std::copy_n(" 0 |{}|\n", 8, at));
   }
 }
