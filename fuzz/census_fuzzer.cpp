@@ -12,7 +12,6 @@
 #include "census/graph.h"
 #include "census/order.h"
 #include "census/walk.h"
-#include "common/output.h"
 #include "fuzz/memory_file.h"
 
 namespace {
@@ -96,16 +95,12 @@ void CompareCounterWithWalk(const census_graph& g, const std::vector<int>& by_na
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  MemoryFile input(data, size);
-  if (input.get() == nullptr) return 0;
-  try {
-    const census_graph g = load_graph(input.get());
+  // A failure exit of the reader (or of the walk's allocation) ends the run.
+  ReadInput(data, size, [](FILE* file) {
+    const census_graph g = load_graph(file);
     const std::vector<int> by_name = nodes_in_name_order(g);
     CheckNameOrder(g, by_name);
     CompareCounterWithWalk(g, by_name);
-  } catch (const ProgramExit&) {
-    // A failure exit of the reader (or of the walk's allocation): the
-    // message is printed, the run is over, the next input comes.
-  }
+  });
   return 0;
 }

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "common/output.h"
 #include "fuzz/memory_file.h"
 #include "ledastats/leda_reader.h"
 
 namespace {
 
-LedaInput Open(const MemoryFile& file, size_t inputSize) {
+LedaInput Open(FILE* file, size_t inputSize) {
   static constexpr size_t kBufferSizes[] = {1, 2, 3, 7, 64, 1 << 16};
   LedaInput in;
-  in.file = file.get();
+  in.file = file;
   in.path = kFuzzInputPath;
   in.buffer.resize(kBufferSizes[inputSize % std::size(kBufferSizes)]);
   return in;
@@ -29,22 +28,16 @@ void ReadEdges(LedaInput& in, int edgeCount, int nodeCount) {
     CheckEdgeEnds(record, source, target, nodeCount);
 }
 
-void ReadAsSummary(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return;
-  LedaInput in = Open(file, size);
-  try {
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ReadInput(data, size, [size](FILE* file) {
+    LedaInput in = Open(file, size);
     const GraphCounts counts = ReadCounts(in);
     ReadEdges(in, counts.edges, counts.nodes);
-  } catch (const ProgramExit&) {
-  }
-}
-
-void ReadAsPairs(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return;
-  LedaInput in = Open(file, size);
-  try {
+  });
+  ReadInput(data, size, [size](FILE* file) {
+    LedaInput in = Open(file, size);
     const int declared = ReadNodeCountFixed(in);
     std::vector<std::string> names;
     std::string token;
@@ -55,14 +48,6 @@ void ReadAsPairs(const uint8_t* data, size_t size) {
     ReadEdges(in, ReadEdgeCount(in), static_cast<int>(names.size()));
     // Stepping over nodes without keeping them, as the statistics do.
     SkipNodes(in, TokenValue(token));
-  } catch (const ProgramExit&) {
-  }
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ReadAsSummary(data, size);
-  ReadAsPairs(data, size);
+  });
   return 0;
 }

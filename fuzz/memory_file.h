@@ -1,10 +1,16 @@
-// A fuzz input as the open FILE a reader expects, closed again however the
-// reader's run ends (a failure exit unwinds through here as a ProgramExit).
+// A fuzz input as the open FILE a reader expects, and a run of a reader over
+// it that ends quietly at the reader's failure exit (a ProgramExit in the
+// fuzzing build), the file closed however the run ended.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "common/output.h"
+
+// The path the readers name in their messages.
+constexpr const char* kFuzzInputPath = "fuzz-input";
 
 class MemoryFile {
  public:
@@ -23,5 +29,14 @@ class MemoryFile {
   FILE* file_;
 };
 
-// The path the readers name in their messages.
-constexpr const char* kFuzzInputPath = "fuzz-input";
+// Calls `read(FILE*)` on the input. A failure exit has printed its message
+// and ends this run only; the next input comes.
+template <class Read>
+void ReadInput(const uint8_t* data, size_t size, Read read) {
+  MemoryFile file(data, size);
+  if (file.get() == nullptr) return;
+  try {
+    read(file.get());
+  } catch (const ProgramExit&) {
+  }
+}

@@ -3,19 +3,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/output.h"
 #include "fuzz/memory_file.h"
 #include "protein/word_pairs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return 0;
-  try {
-    WordPairReader reader(file.get(), kFuzzInputPath, "residue", "contact list");
+  ReadInput(data, size, [](FILE* file) {
+    WordPairReader reader(file, kFuzzInputPath, "residue", "contact list");
     std::string first, second;
     for (long record = 1; reader.Next(first, second); ++record)
       if (reader.record() != record || first.empty() || second.empty()) std::abort();
-  } catch (const ProgramExit&) {
-  }
+  });
   return 0;
 }

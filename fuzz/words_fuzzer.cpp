@@ -3,18 +3,25 @@
 // node records (three words, two ints) and as a shortest-path file.
 #include <string>
 
-#include "common/output.h"
 #include "edgelist/shpath_reader.h"
 #include "edgelist/word_reader.h"
 #include "fuzz/memory_file.h"
 
 namespace {
 
-void ReadWords(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return;
-  try {
-    WordReader reader(file.get(), kFuzzInputPath);
+// Records of `count` words whose words after the first must be ints.
+void ReadRecords(FILE* file, int count) {
+  WordReader reader(file, kFuzzInputPath);
+  std::string record[3];
+  while (reader.NextRecord(record, count, "record"))
+    for (int i = 1; i < count; ++i) reader.Integer(record[i], "field");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ReadInput(data, size, [](FILE* file) {
+    WordReader reader(file, kFuzzInputPath);
     std::string word, text;
     while (reader.Next(word)) {
       int value;
@@ -22,38 +29,9 @@ void ReadWords(const uint8_t* data, size_t size) {
       GetFirstNumber(word, text);
       GetSecondNumber(word, text);
     }
-  } catch (const ProgramExit&) {
-  }
-}
-
-// Records of `count` words whose words after the first must be ints.
-void ReadRecords(const uint8_t* data, size_t size, int count) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return;
-  try {
-    WordReader reader(file.get(), kFuzzInputPath);
-    std::string record[3];
-    while (reader.NextRecord(record, count, "record"))
-      for (int i = 1; i < count; ++i) reader.Integer(record[i], "field");
-  } catch (const ProgramExit&) {
-  }
-}
-
-void ReadPaths(const uint8_t* data, size_t size) {
-  MemoryFile file(data, size);
-  if (file.get() == nullptr) return;
-  try {
-    ReadShortestPaths(file.get(), kFuzzInputPath);
-  } catch (const ProgramExit&) {
-  }
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ReadWords(data, size);
-  ReadRecords(data, size, 2);
-  ReadRecords(data, size, 3);
-  ReadPaths(data, size);
+  });
+  ReadInput(data, size, [](FILE* file) { ReadRecords(file, 2); });
+  ReadInput(data, size, [](FILE* file) { ReadRecords(file, 3); });
+  ReadInput(data, size, [](FILE* file) { ReadShortestPaths(file, kFuzzInputPath); });
   return 0;
 }
