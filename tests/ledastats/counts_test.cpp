@@ -89,6 +89,35 @@ TEST(CountPrograms, ResultsFromTheDeclaredCounts) {
   }
 }
 
+// A count beyond the int range is reported by every program that reads it,
+// never held at INT_MAX; a negative direction marker of any size is still
+// only the marker.
+TEST(LedaPrograms, CountsBeyondTheIntRangeAreReported) {
+  const std::string head = "LEDA.GRAPH\nstring\nshort\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {head + "-2\n4294967298\n|{a}|\n|{b}|\n5\n",
+       "Error: node count 4294967298 is out of the integer range\n"},
+      {head + "-2\n+4294967298\n", "Error: node count +4294967298 is out of the integer range\n"},
+      {head + "-2\n-2147483649\n", "Error: node count -2147483649 is out of the integer range\n"},
+      {head + "-2\n1\n|{a}|\n2147483648abc\n",
+       "Error: edge count 2147483648 is out of the integer range\n"},
+  };
+  for (const auto& [file, message] : cases) {
+    for (std::string program :
+         {"link-ratio", "mean-valence", "size-tally", "linkgrid", "gw-to-pairs"}) {
+      std::vector<std::string> args = {"g.gw"};
+      if (program == "gw-to-pairs") args.push_back("pairs.edge");
+      ToolRun run = RunTool(program, args, {{"g.gw", file}});
+      EXPECT_EQ(run.status, 1) << program << ": " << file;
+      EXPECT_EQ(run.out, message) << program;
+    }
+  }
+  ToolRun marker = RunTool("size-tally", {"g.gw"},
+                           {{"g.gw", head + "-99999999999999999999\n2\n|{a}|\n|{b}|\n2147483647\n"}});
+  EXPECT_EQ(marker.status, 0);
+  EXPECT_EQ(marker.out, "2\t2147483647\n");
+}
+
 TEST(CountPrograms, ResultWrittenToAFullDeviceIsAFailure) {
   for (std::string program : kCountPrograms) {
     std::string command = ToolPath(program) + " /dev/null > /dev/full 2> /dev/null";
