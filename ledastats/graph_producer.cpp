@@ -11,7 +11,7 @@
 ProducerPaths ReadProducerPaths(int argc, char* argv[], const char* usageArgs) {
   const char* program = argc > 0 ? argv[0] : "";
   opterr = 0;
-  if (getopt(argc, argv, "") != -1 || argc - optind != 2)
+  if (getopt(argc, argv, "+") != -1 || argc - optind != 2)
     Fail(stdout, "Usage: %s %s\n", program, usageArgs);
   return {argv[optind], argv[optind + 1]};
 }

@@ -62,8 +62,9 @@ int main(int argc, char* argv[]) {
   const char* program = argc > 0 ? argv[0] : "pairs-to-gw";
   EdgeListOptions options;
   const char* minText = nullptr;
+  // Options stand before the paths ("+": the first path ends them).
   opterr = 0;
-  for (int option; (option = getopt(argc, argv, "Hs:")) != -1;) {
+  for (int option; (option = getopt(argc, argv, "+Hs:")) != -1;) {
     if (option == 'H') {
       options.skipHeader = true;
     } else if (option == 's') {
