@@ -103,7 +103,7 @@ const std::string kFull = "Error: cannot write /dev/full: No space left on devic
 const std::string kStdoutLost = "Error: cannot write standard output: No space left on device\n";
 const std::string kDirectory = "Error: cannot read {in}: Is a directory\n";
 const std::string kSame = "Error: {out} is the same file as the input {in}\n";
-const std::string kNoPath = "a\tb\nb\tc\n";  // the pairs of kGraph
+const std::string kGraphPairs = "a\tb\nb\tc\n";  // the pairs of kGraph
 // Two lines, one of them ALA: the total, then the shares of the 20 codes.
 const std::string kHalfAla = "2\n0.5\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
 
@@ -157,7 +157,7 @@ const Row kRows[] = {
      "Error: node count 4294967298 is out of the integer range\n", kNoOutput, kHugeNodeCount},
 
     {"gw-to-pairs", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
-    {"gw-to-pairs", F::kStdoutFull, 1, S::kErr, kStdoutLost, Output(kNoPath)},
+    {"gw-to-pairs", F::kStdoutFull, 1, S::kErr, kStdoutLost, Output(kGraphPairs)},
     {"gw-to-pairs", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
     {"gw-to-pairs", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
     // A name is kept whole, NUL and all.
