@@ -8,6 +8,7 @@
 // input it reads without complaint) and one row per class that applies.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <string>
