@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "census/meetings.h"
 #include "census/order.h"
 #include "census/tally.h"
 
@@ -438,27 +439,5 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
 }
 
 bool equal_names_can_meet(const census_graph& g, const std::vector<int>& by_name) {
-  const std::vector<int> key = name_keys(g, by_name);
-  std::vector<int> group_size(g.n, 0);
-  for (int v = 0; v < g.n; ++v) ++group_size[key[v]];
-  // Breadth-first search to depth 3 from every node whose name repeats.
-  std::vector<int> seen(g.n, -1), frontier, next;
-  for (int s = 0; s < g.n; ++s) {
-    if (group_size[key[s]] < 2) continue;
-    seen[s] = s;
-    frontier.assign(1, s);
-    for (int depth = 1; depth <= 3 && !frontier.empty(); ++depth) {
-      next.clear();
-      for (int v : frontier)
-        for (const int* p = g.begin(v); p != g.end(v); ++p) {
-          const int w = *p;
-          if (seen[w] == s) continue;
-          seen[w] = s;
-          if (key[w] == key[s] && (depth > 1 || g.degree(s) > 1 || g.degree(w) > 1)) return true;
-          next.push_back(w);
-        }
-      frontier.swap(next);
-    }
-  }
-  return false;
+  return first_invalid_start(g, name_keys(g, by_name)) >= 0;
 }

@@ -7,8 +7,8 @@
 
 #include "census/counter.h"
 #include "census/graph.h"
+#include "census/meetings.h"
 #include "census/order.h"
-#include "census/walk.h"
 #include "common/output.h"
 
 namespace {
@@ -23,14 +23,10 @@ namespace {
 void count(FILE* in, FILE* out) {
   const census_graph g = load_graph(in);
   const std::vector<int> by_name = nodes_in_name_order(g);
-  census_table table;
-  // Equal names that can meet stop the census at the first visit holding
-  // them; the walk finds that visit. Otherwise the counter gives the table.
+  // Equal names that can meet stop the census at the first visit of the walk
+  // holding them. Otherwise the counter gives the table.
   invalid_instance invalid;
-  const bool walk = names_repeat(g, by_name) && equal_names_can_meet(g, by_name);
-  if (!walk) {
-    table = census_count(g, by_name);
-  } else if (!census_walk(g, table, invalid)) {
+  if (names_repeat(g, by_name) && first_invalid_visit(g, name_keys(g, by_name), invalid)) {
     std::printf("Error: Invalid node order. Check the network.\n");
     const int* w = invalid.nodes;
     const auto name = [&](int i) { return g.node_names[w[i]].c_str(); };
@@ -40,6 +36,7 @@ void count(FILE* in, FILE* out) {
       std::printf("Instance: <%s, %s, %s, %s>\n", name(0), name(1), name(2), name(3));
     ExitWith(1);
   }
+  const census_table table = census_count(g, by_name);
   for (int row = 1; row <= kCensusRows; ++row)
     std::fprintf(out, "%d\t%lld\n", row, table[row - 1]);
 }

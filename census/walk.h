@@ -14,5 +14,8 @@ struct invalid_instance {
 };
 
 // Runs the walk over `g`. Returns false, with `invalid` set, at the first
-// visit whose label cannot be formed because two names are equal.
+// visit whose label cannot be formed because two names are equal; that visit
+// is found first (first_invalid_visit), without walking the visits before
+// it, and then no table is formed. Adjacency is tested through marks on the
+// neighbours of the walk's nodes: memory linear in the graph.
 bool census_walk(const census_graph& g, census_table& table, invalid_instance& invalid);

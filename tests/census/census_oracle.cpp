@@ -197,6 +197,29 @@ bool equal_names_meet(const test_network& net) {
   return false;
 }
 
+std::vector<int> first_equal_name_visit(const census_graph& g) {
+  const auto joined = [&](int a, int b) { return a == b || std::find(g.begin(a), g.end(a), b) != g.end(a); };
+  const auto repeats = [&](std::vector<int> visit) {
+    for (size_t i = 0; i < visit.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (g.node_names[visit[i]] == g.node_names[visit[j]]) return true;
+    return false;
+  };
+  for (int w1 = 0; w1 < g.n; ++w1)
+    for (const int* p2 = g.begin(w1); p2 != g.end(w1); ++p2)
+      for (const int* p3 = g.begin(*p2); p3 != g.end(*p2); ++p3) {
+        const int w2 = *p2, w3 = *p3;
+        if (w3 == w1) continue;
+        if (repeats({w1, w2, w3})) return {w1, w2, w3};
+        if (!joined(w1, w3) && g.degree(w2) >= 3)
+          for (const int* p4 = g.begin(w2); p4 != g.end(w2); ++p4)
+            if (!joined(*p4, w1) && !joined(*p4, w3) && repeats({w1, w2, w3, *p4})) return {w1, w2, w3, *p4};
+        for (const int* p4 = g.begin(w3); p4 != g.end(w3); ++p4)
+          if (*p4 != w1 && *p4 != w2 && repeats({w1, w2, w3, *p4})) return {w1, w2, w3, *p4};
+      }
+  return {};
+}
+
 test_network random_network(std::mt19937& rng, int n, double density) {
   static const char* words[] = {"abc", "abd", "Abc", "x1", "P53", "ENSP0001", "9606.ENSP00000472749",
                                 "_", "a-b", "z", "-", "+", "12abc", "3x"};

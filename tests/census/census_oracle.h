@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "census/graph.h"
+
 using census_counts = std::array<long long, 42>;
 
 struct test_network {
@@ -24,6 +26,12 @@ census_counts brute_force_census(const test_network& net, bool all_subsets);
 // Whether two nodes of equal name lie together in a connected set of 3 or 4
 // nodes, by examining every such subset.
 bool equal_names_meet(const test_network& net);
+
+// The first visit of the census walk, in its order, that holds two equal
+// names: its nodes in visiting order, or nothing when no visit does. Goes
+// through the visits one by one: from each node in index order, along the
+// neighbour lists, each 3-node walk, then its stars, then its 4-node walks.
+std::vector<int> first_equal_name_visit(const census_graph& g);
 
 // A random network: `n` nodes, each pair joined with probability `density`,
 // plus some repeated edge lines (either orientation) and self-loops. Names are

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "census/counter.h"
+#include "census/meetings.h"
 #include "census/order.h"
 #include "census/tally.h"
 #include "census/walk.h"
@@ -28,6 +29,10 @@ census_counts Counts(const census_table& table) {
   census_counts counts;
   std::copy(table.begin(), table.end(), counts.begin());
   return counts;
+}
+
+std::vector<int> Visit(const invalid_instance& invalid) {
+  return std::vector<int>(invalid.nodes, invalid.nodes + invalid.size);
 }
 
 // Gives some nodes the names of others: a separate small component of
@@ -63,6 +68,7 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
     invalid_instance invalid;
     ASSERT_EQ(census_walk(g, walked, invalid), !meet) << text;
     if (meet) {
+      ASSERT_EQ(Visit(invalid), first_equal_name_visit(g)) << text;
       ++stopped;
       continue;
     }
@@ -75,6 +81,52 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
   EXPECT_GT(compared, 2000);
   EXPECT_GT(stopped, 50);
   EXPECT_GT(equal_apart, 50);
+}
+
+// Networks where names repeat often, some with hubs, against the walk that
+// goes through every visit: the same first visit with equal names, found
+// from the same first start.
+TEST(EqualNames, FirstMeetingAsTheFullWalkFindsIt) {
+  std::mt19937 rng(99);
+  int stopped = 0, counted = 0;
+  int kinds[3] = {};  // stopped at a 3-node walk, a 4-node walk, a star
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 2 + static_cast<int>(rng() % 30);
+    const double density = std::uniform_real_distribution<double>(0.0, 0.5)(rng);
+    test_network net = random_network(rng, n, density * density);
+    // Hubs joined to many nodes, and names drawn from a small pool.
+    for (int hubs = static_cast<int>(rng() % 3); hubs > 0; --hubs) {
+      const int hub = static_cast<int>(rng() % n);
+      for (int v = 0; v < n; ++v)
+        if (v != hub && rng() % 3 != 0) net.edge_lines.push_back({hub, v});
+    }
+    const int pool = 1 + static_cast<int>(rng() % (2 * n));
+    for (auto& name : net.names)
+      if (rng() % 4 == 0) name = "n" + std::to_string(rng() % pool);
+    const std::string text = leda_text(net);
+    const census_graph g = Load(text);
+    const std::vector<int> by_name = nodes_in_name_order(g);
+    const std::vector<int> expected = first_equal_name_visit(g);
+
+    invalid_instance invalid;
+    const bool found = first_invalid_visit(g, name_keys(g, by_name), invalid);
+    ASSERT_EQ(found, !expected.empty()) << text;
+    ASSERT_EQ(first_invalid_start(g, name_keys(g, by_name)), found ? expected[0] : -1) << text;
+    ASSERT_EQ(names_repeat(g, by_name) && equal_names_can_meet(g, by_name), found) << text;
+    if (found) {
+      ASSERT_EQ(Visit(invalid), expected) << text;
+      ++stopped;
+      ++kinds[invalid.size == 3 ? 0 : std::find(g.begin(expected[2]), g.end(expected[2]), expected[3]) != g.end(expected[2]) ? 1 : 2];
+    } else {
+      census_table walked;
+      ASSERT_TRUE(census_walk(g, walked, invalid)) << text;
+      ASSERT_EQ(census_count(g, by_name), walked) << text;
+      ++counted;
+    }
+  }
+  EXPECT_GT(stopped, 600);
+  EXPECT_GT(counted, 1000);
+  for (int kind : kinds) EXPECT_GT(kind, 50);
 }
 
 TEST(CensusCounter, ResidueNetworksMatchTheWalk) {

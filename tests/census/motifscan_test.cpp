@@ -214,6 +214,12 @@ TEST(Motifscan, EqualNamesThatMeetStopTheRun) {
       // second as its fourth node.
       {"ends of a 4-node path", {"x", "a", "b", "x"}, {{1, 2}, {2, 3}, {3, 4}}, "Instance: <x, a, b, x>\n"},
       {"adjacent with a third node", {"7", "7", "1"}, {{1, 2}, {2, 3}}, "Instance: <7, 7, 1>\n"},
+      // No visit through the star can fail; the first failing one starts at
+      // the triangle's first node.
+      {"star, then a triangle X X Y", {"c", "1", "2", "3", "4", "X", "X", "Y"},
+       {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {6, 7}, {7, 8}, {8, 6}}, "Instance: <X, Y, X>\n"},
+      {"hub with a pair off its last leaf", {"1", "2", "3", "h", "X", "X"},
+       {{4, 1}, {4, 2}, {4, 3}, {3, 5}, {5, 6}}, "Instance: <3, X, X>\n"},
   };
   for (const Case& c : cases) {
     ToolRun run = Census(Leda(c.names, c.edges));
