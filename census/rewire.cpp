@@ -16,35 +16,42 @@ uint64_t splitmix64(uint64_t& state) {
 }
 
 // The undirected edges present, keyed by (smaller node, larger node) in one
-// 64-bit word. Linear probing at most half full; removal shifts the rest of
-// the probe run back, so no tombstones pile up over millions of swaps.
+// 64-bit word. Linear probing at most a quarter full, so that most probe runs
+// end at their first slot; removal shifts the rest of the probe run back, so
+// no tombstones pile up over millions of swaps.
 class edge_set {
  public:
   explicit edge_set(size_t edges) {
     size_t capacity = 16;
-    while (capacity < 2 * edges) capacity *= 2;
+    while (capacity < 4 * edges) capacity *= 2;
     slots_.assign(capacity, kEmpty);
     mask_ = capacity - 1;
     shift_ = 64 - std::countr_zero(capacity);
   }
 
+  // The smaller of the two readings of the pair: one comparison, no branch
+  // that a random stream of edges would mispredict.
   static uint64_t key(int a, int b) {
-    const uint64_t lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
-    return lo << 32 | hi;
+    const uint64_t ab = static_cast<uint64_t>(a) << 32 | static_cast<uint32_t>(b);
+    const uint64_t ba = static_cast<uint64_t>(b) << 32 | static_cast<uint32_t>(a);
+    return ab < ba ? ab : ba;
   }
 
-  bool contains(uint64_t k) const {
-    for (size_t i = home(k);; i = (i + 1) & mask_) {
-      if (slots_[i] == k) return true;
-      if (slots_[i] == kEmpty) return false;
-    }
-  }
+  // Starts loading the slot where the search for `k` begins.
+  void prefetch(uint64_t k) const { __builtin_prefetch(&slots_[home(k)]); }
 
-  void insert(uint64_t k) {
+  // The slot holding `k`, or the empty slot that ends its probe run, where
+  // `k` would go.
+  size_t find(uint64_t k) const {
     size_t i = home(k);
-    while (slots_[i] != kEmpty) i = (i + 1) & mask_;
-    slots_[i] = k;
+    while (slots_[i] != k && slots_[i] != kEmpty) i = (i + 1) & mask_;
+    return i;
   }
+  bool holds(size_t slot, uint64_t k) const { return slots_[slot] == k; }
+  // `slot` must be the empty slot find(k) gave, with no insertion since.
+  void fill(size_t slot, uint64_t k) { slots_[slot] = k; }
+
+  void insert(uint64_t k) { fill(find(k), k); }
 
   // `k` must be present.
   void erase(uint64_t k) {
@@ -130,22 +137,59 @@ swap_counts rewire(std::vector<graph_edge>& edges, uint64_t attempts, shuffle_ra
   edge_set present(edges.size());
   for (const graph_edge& e : edges) present.insert(edge_set::key(e.u, e.v));
 
+  // The draws of each attempt are made in order (first edge, second edge,
+  // orientation), but some attempts ahead of the one being made, so that the
+  // edges they pick and the edge-set slots they will probe are already on
+  // their way from memory: the edges and the set are far larger than the
+  // cache, and every attempt touches them at random places.
+  struct draw {
+    uint32_t i, j;
+    bool cross;
+  };
+  constexpr uint64_t kAhead = 16;
+  draw ahead[kAhead];
+  const auto make_draw = [&] {
+    draw d;
+    d.i = random.below(m);
+    d.j = random.below(m);
+    d.cross = (random.next() >> 63) != 0;
+    __builtin_prefetch(&edges[d.i]);
+    __builtin_prefetch(&edges[d.j]);
+    return d;
+  };
+  for (uint64_t t = 0; t < std::min(attempts, kAhead); ++t) ahead[t] = make_draw();
+
   for (uint64_t t = 0; t < attempts; ++t) {
-    const uint32_t i = random.below(m);
-    const uint32_t j = random.below(m);
-    const bool cross = (random.next() >> 63) != 0;
+    const draw now = ahead[t % kAhead];
+    if (t + kAhead < attempts) ahead[t % kAhead] = make_draw();
+    if (t + kAhead / 2 < attempts) {
+      const draw& soon = ahead[(t + kAhead / 2) % kAhead];
+      const graph_edge first = edges[soon.i], second = edges[soon.j];
+      present.prefetch(edge_set::key(first.u, soon.cross ? second.u : second.v));
+      present.prefetch(edge_set::key(soon.cross ? second.v : second.u, first.v));
+      present.prefetch(edge_set::key(first.u, first.v));
+      present.prefetch(edge_set::key(second.u, second.v));
+    }
+    const uint32_t i = now.i, j = now.j;
+    const bool cross = now.cross;
     if (i == j) continue;
     const int a = edges[i].u, b = edges[i].v;
     int c = edges[j].u, d = edges[j].v;
     // a-c and b-d is a-d and c-b with the second edge read the other way.
     if (cross) std::swap(c, d);
     if (a == d || c == b) continue;  // a self-loop
+    // One probe run per new edge both tests for a repeated edge and finds
+    // the slot it goes into.
     const uint64_t ad = edge_set::key(a, d), cb = edge_set::key(c, b);
-    if (present.contains(ad) || present.contains(cb)) continue;  // a repeated edge
+    const size_t ad_slot = present.find(ad);
+    if (present.holds(ad_slot, ad)) continue;  // a repeated edge
+    size_t cb_slot = present.find(cb);
+    if (present.holds(cb_slot, cb)) continue;
+    present.fill(ad_slot, ad);
+    if (cb_slot == ad_slot) cb_slot = present.find(cb);  // both runs ended there
+    present.fill(cb_slot, cb);
     present.erase(edge_set::key(a, b));
     present.erase(edge_set::key(c, d));
-    present.insert(ad);
-    present.insert(cb);
     edges[i] = {a, d};
     edges[j] = {c, b};
     ++counts.accepted;
