@@ -2,6 +2,7 @@
 // profiles against values worked out by hand, and the tables it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "tests/census/census_oracle.h"
@@ -34,61 +35,63 @@ ToolRun CensusZ(const std::vector<std::string>& tables) {
 }
 
 TEST(CensusZ, MatchesHandComputedValues) {
-  // Row 1: randoms 2, 4, 6: mean 4, sd 2, z (10-4)/2 = 3.
-  // Row 2: randoms all 5: no z-score.
-  // Row 3: randoms 1, 2, 3: mean 2, sd 1, z -2.  Row 4: 7, 8, 9 against 7: z -1.
-  // 3-node length sqrt(9+4+1): profile 3, -2, -1 over sqrt(14).
-  // Row 5: randoms 0, 0, 6: mean 2, sd sqrt(12), z 2/sqrt(12) = 1/sqrt(3).
-  // Row 42: randoms 1, 1, 4: mean 2, sd sqrt(3), z -2/sqrt(3).
-  // 4-node length sqrt(1/3 + 4/3): profile 1/sqrt(5) and -2/sqrt(5).
-  ToolRun run = CensusZ({Table({{1, 10}, {2, 1}, {3, 0}, {4, 7}, {5, 4}, {42, 0}}),
-                         Table({{1, 2}, {2, 5}, {3, 1}, {4, 7}, {5, 0}, {42, 1}}),
-                         Table({{1, 4}, {2, 5}, {3, 2}, {4, 8}, {5, 0}, {42, 1}}),
-                         Table({{1, 6}, {2, 5}, {3, 3}, {4, 9}, {5, 6}, {42, 4}})});
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "");
-  std::string want = kHeader +
-                     "1\t10\t4.000000\t2.000000\t3.000000\t0.801784\n"
-                     "2\t1\t5.000000\t0.000000\tnan\tnan\n"
-                     "3\t0\t2.000000\t1.000000\t-2.000000\t-0.534522\n"
-                     "4\t7\t8.000000\t1.000000\t-1.000000\t-0.267261\n"
-                     "5\t4\t2.000000\t3.464102\t0.577350\t0.447214\n";
-  for (int row = 6; row < 42; ++row) want += ZeroRow(row);
-  want += "42\t0\t2.000000\t1.732051\t-1.154701\t-0.894427\n";
-  EXPECT_EQ(run.files["z.tsv"], want);
-}
-
-TEST(CensusZ, ProfileIsTheUnitVectorOfTheZScores) {
-  // Randoms 0, 1, 2 (mean 1, sd 1) in rows 1, 2, 5 and 42; rows 3 and 4 do
-  // not vary. 3-node z-scores 3 and 4: profile 0.6 and 0.8, the rows without
-  // a z-score left out. 4-node z-scores -1 and 1: profile -+1/sqrt(2).
-  ToolRun run = CensusZ({Table({{1, 4}, {2, 5}, {3, 0}, {4, 100}, {5, 0}, {42, 2}}),
-                         Table({{3, 9}, {4, 9}}),
-                         Table({{1, 1}, {2, 1}, {3, 9}, {4, 9}, {5, 1}, {42, 1}}),
-                         Table({{1, 2}, {2, 2}, {3, 9}, {4, 9}, {5, 2}, {42, 2}})});
-  EXPECT_EQ(run.status, 0) << run.out;
-  std::string want = kHeader +
-                     "1\t4\t1.000000\t1.000000\t3.000000\t0.600000\n"
-                     "2\t5\t1.000000\t1.000000\t4.000000\t0.800000\n"
-                     "3\t0\t9.000000\t0.000000\tnan\tnan\n"
-                     "4\t100\t9.000000\t0.000000\tnan\tnan\n"
-                     "5\t0\t1.000000\t1.000000\t-1.000000\t-0.707107\n";
-  for (int row = 6; row < 42; ++row) want += ZeroRow(row);
-  want += "42\t2\t1.000000\t1.000000\t1.000000\t0.707107\n";
-  EXPECT_EQ(run.files["z.tsv"], want);
-}
-
-TEST(CensusZ, SizesWithoutADirectionHaveNoProfile) {
-  // Every 4-node row constant: no z-score at all. The 3-node rows lie exactly
-  // on their means (randoms 1 and 3, 4 and 6: sd sqrt(2)): z-scores of 0 that
-  // cannot be scaled to length 1.
-  ToolRun run = CensusZ({Table({{1, 2}, {2, 5}}), Table({{1, 1}, {2, 4}}), Table({{1, 3}, {2, 6}})});
-  EXPECT_EQ(run.status, 0) << run.out;
-  std::string want = kHeader +
-                     "1\t2\t2.000000\t1.414214\t0.000000\tnan\n"
-                     "2\t5\t5.000000\t1.414214\t0.000000\tnan\n";
-  for (int row = 3; row <= 42; ++row) want += ZeroRow(row);
-  EXPECT_EQ(run.files["z.tsv"], want);
+  struct Case {
+    const char* what;
+    std::vector<std::map<int, long long>> tables;  // observed first
+    std::string head;                              // rows 1 to k; rows k+1 to 41 are all 0
+    std::string row42;
+  };
+  const Case cases[] = {
+      // Row 1: randoms 2, 4, 6: mean 4, sd 2, z (10-4)/2 = 3. Row 2: randoms
+      // all 5: no z-score. Row 3: randoms 1, 2, 3 against 0: z -2. Row 4: 7, 8,
+      // 9 against 7: z -1. 3-node profile 3, -2, -1 over sqrt(14).
+      // Row 5: randoms 0, 0, 6: mean 2, sd sqrt(12), z 1/sqrt(3). Row 42:
+      // randoms 1, 1, 4: mean 2, sd sqrt(3), z -2/sqrt(3). 4-node profile
+      // 1/sqrt(5) and -2/sqrt(5).
+      {"mixed rows",
+       {{{1, 10}, {2, 1}, {3, 0}, {4, 7}, {5, 4}, {42, 0}},
+        {{1, 2}, {2, 5}, {3, 1}, {4, 7}, {5, 0}, {42, 1}},
+        {{1, 4}, {2, 5}, {3, 2}, {4, 8}, {5, 0}, {42, 1}},
+        {{1, 6}, {2, 5}, {3, 3}, {4, 9}, {5, 6}, {42, 4}}},
+       "1\t10\t4.000000\t2.000000\t3.000000\t0.801784\n"
+       "2\t1\t5.000000\t0.000000\tnan\tnan\n"
+       "3\t0\t2.000000\t1.000000\t-2.000000\t-0.534522\n"
+       "4\t7\t8.000000\t1.000000\t-1.000000\t-0.267261\n"
+       "5\t4\t2.000000\t3.464102\t0.577350\t0.447214\n",
+       "42\t0\t2.000000\t1.732051\t-1.154701\t-0.894427\n"},
+      // Randoms 0, 1, 2 (mean 1, sd 1) in rows 1, 2, 5 and 42; rows 3 and 4
+      // do not vary. 3-node z-scores 3 and 4: profile 0.6 and 0.8, the rows
+      // without a z-score left out. 4-node z-scores -1 and 1.
+      {"profile of a known case",
+       {{{1, 4}, {2, 5}, {3, 0}, {4, 100}, {5, 0}, {42, 2}},
+        {{3, 9}, {4, 9}},
+        {{1, 1}, {2, 1}, {3, 9}, {4, 9}, {5, 1}, {42, 1}},
+        {{1, 2}, {2, 2}, {3, 9}, {4, 9}, {5, 2}, {42, 2}}},
+       "1\t4\t1.000000\t1.000000\t3.000000\t0.600000\n"
+       "2\t5\t1.000000\t1.000000\t4.000000\t0.800000\n"
+       "3\t0\t9.000000\t0.000000\tnan\tnan\n"
+       "4\t100\t9.000000\t0.000000\tnan\tnan\n"
+       "5\t0\t1.000000\t1.000000\t-1.000000\t-0.707107\n",
+       "42\t2\t1.000000\t1.000000\t1.000000\t0.707107\n"},
+      // Every 4-node row constant: no z-score at all. The 3-node rows lie on
+      // their means (randoms 1 and 3, 4 and 6: sd sqrt(2)): z-scores of 0
+      // that cannot be scaled to length 1.
+      {"sizes without a direction",
+       {{{1, 2}, {2, 5}}, {{1, 1}, {2, 4}}, {{1, 3}, {2, 6}}},
+       "1\t2\t2.000000\t1.414214\t0.000000\tnan\n"
+       "2\t5\t5.000000\t1.414214\t0.000000\tnan\n",
+       ZeroRow(42)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> tables;
+    for (const auto& rows : c.tables) tables.push_back(Table(rows));
+    ToolRun run = CensusZ(tables);
+    EXPECT_EQ(run.status, 0) << c.what << run.out;
+    EXPECT_EQ(run.out, "") << c.what;
+    std::string want = kHeader + c.head;
+    for (int row = std::count(c.head.begin(), c.head.end(), '\n') + 1; row < 42; ++row) want += ZeroRow(row);
+    EXPECT_EQ(run.files["z.tsv"], want + c.row42) << c.what;
+  }
 }
 
 TEST(CensusZ, LargeCountsKeepTheirSpread) {
