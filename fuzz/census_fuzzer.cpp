@@ -1,7 +1,8 @@
 // Census graph reader and counter under random input: loads the graph as
 // motifscan does, checks the name order and instance labels against each
-// other, and on small graphs compares the counter's table with the walk's.
-// A disagreement aborts, which the fuzzer reports as a finding.
+// other, and on small graphs compares the counter, the walk and the search
+// for the first visit of equal names with the test oracles. A disagreement
+// aborts, which the fuzzer reports as a finding.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +11,15 @@
 
 #include "census/counter.h"
 #include "census/graph.h"
+#include "census/meetings.h"
 #include "census/order.h"
 #include "census/walk.h"
 #include "fuzz/memory_file.h"
+#include "tests/census/census_oracle.h"
 
 namespace {
 
-// Graphs up to this many nodes are also walked, whatever their names.
+// Graphs up to this many nodes are also walked and checked by the oracles.
 constexpr int kWalkedNodes = 12;
 
 [[noreturn]] void Disagree(const char* what) {
@@ -64,32 +67,55 @@ void CheckNameOrder(const census_graph& g, const std::vector<int>& by_name) {
       }
 }
 
-// The walk stops exactly when equal names can meet, at a visit holding two
-// of them; otherwise its table is the counter's.
-void CompareCounterWithWalk(const census_graph& g, const std::vector<int>& by_name) {
-  const bool meet = names_repeat(g, by_name) && equal_names_can_meet(g, by_name);
+bool HoldsEqualNames(const invalid_instance& visit, const std::vector<int>& key) {
+  for (int i = 0; i < visit.size; ++i)
+    for (int j = 0; j < i; ++j)
+      if (key[visit.nodes[i]] == key[visit.nodes[j]]) return true;
+  return false;
+}
+
+std::vector<int> VisitNodes(const invalid_instance& visit) {
+  return std::vector<int>(visit.nodes, visit.nodes + visit.size);
+}
+
+// The graph as the test oracle takes it: names, and each edge once.
+test_network AsNetwork(const census_graph& g) {
+  test_network net{g.node_names, {}};
+  for (int v = 0; v < g.n; ++v)
+    for (const int* p = g.begin(v); p != g.end(v); ++p)
+      if (v < *p) net.edge_lines.push_back({v, *p});
+  return net;
+}
+
+// Small graphs are checked against the test oracles, which go through every
+// node set and every visit one by one: the search for the first visit of
+// equal names must stop where they do, and the counter and the walk must
+// both give their table. Larger graphs take the program's own path only.
+void CompareWithOracles(const census_graph& g, const std::vector<int>& by_name) {
+  const std::vector<int> key = name_keys(g, by_name);
+  invalid_instance found;
+  const bool stops = names_repeat(g, by_name) && first_invalid_visit(g, key, found);
+  if (stops && !HoldsEqualNames(found, key)) Disagree("search found a visit of distinct names");
   if (g.n > kWalkedNodes) {
-    // Larger graphs take the program's own path: one of the two, not both.
-    census_table table;
-    invalid_instance invalid;
-    if (!meet) census_count(g, by_name);
-    else if (census_walk(g, table, invalid)) Disagree("walk found no equal names that can meet");
+    if (!stops) census_count(g, by_name);
     return;
   }
+  if ((stops ? VisitNodes(found) : std::vector<int>{}) != first_equal_name_visit(g))
+    Disagree("search and oracle stop at different visits");
+  if (stops != (names_repeat(g, by_name) && equal_names_can_meet(g, by_name)))
+    Disagree("search and equal-name check differ");
   census_table walked;
   invalid_instance invalid;
-  const bool complete = census_walk(g, walked, invalid);
-  if (complete == meet) Disagree(meet ? "walk found no equal names that can meet"
-                                      : "walk stopped where no equal names can meet");
-  if (!complete) {
-    const std::vector<int> key = name_keys(g, by_name);
-    bool repeated = false;
-    for (int i = 0; i < invalid.size; ++i)
-      for (int j = 0; j < i; ++j) repeated |= key[invalid.nodes[i]] == key[invalid.nodes[j]];
-    if (!repeated) Disagree("walk stopped at a visit of distinct names");
+  if (census_walk(g, walked, invalid) == stops)
+    Disagree(stops ? "walk passed a visit the search stops at" : "walk stopped where the search does not");
+  if (stops) {
+    if (VisitNodes(invalid) != VisitNodes(found)) Disagree("walk and search stop at different visits");
     return;
   }
-  if (census_count(g, by_name) != walked) Disagree("counter and walk tables differ");
+  const census_table counted = census_count(g, by_name);
+  if (counted != walked) Disagree("counter and walk tables differ");
+  const census_counts brute = brute_force_census(AsNetwork(g), true);
+  if (!std::equal(counted.begin(), counted.end(), brute.begin())) Disagree("counter and oracle tables differ");
 }
 
 }  // namespace
@@ -100,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const census_graph g = load_graph(file);
     const std::vector<int> by_name = nodes_in_name_order(g);
     CheckNameOrder(g, by_name);
-    CompareCounterWithWalk(g, by_name);
+    CompareWithOracles(g, by_name);
   });
   return 0;
 }
