@@ -50,7 +50,7 @@ class census_scanner {
   // A decimal number with optional sign after optional whitespace. A
   // magnitude beyond kNumberCap reads as kNumberCap, whatever the number of
   // digits: far outside every count and node number, so the callers reject it.
-  static constexpr long long kNumberCap = 1'000'000'000'000'000'000;
+  static constexpr long long kNumberCap = 100'000'000'000'000'000;  // 10^17
   bool number(long long& value) {
     skip_blank();
     bool negative = false;
@@ -58,8 +58,8 @@ class census_scanner {
     if (!is_digit(peek())) return false;
     long long magnitude = 0;
     for (int c = peek(); is_digit(c); c = peek()) {
-      // Below the cap, ten times the magnitude plus a digit stays far inside
-      // the 64-bit range; at the cap it stays there.
+      // Below the cap, ten times the magnitude plus a digit stays below
+      // 10^18 + 9, inside the 64-bit range; at the cap it stays there.
       if (magnitude < kNumberCap) magnitude = std::min(kNumberCap, magnitude * 10 + (c - '0'));
       ++at_;
     }
