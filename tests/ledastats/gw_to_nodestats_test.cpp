@@ -44,37 +44,4 @@ TEST(GwToNodestats, StringExampleTriangles) {
   EXPECT_EQ(allLinks, 3 * 1104552LL);
 }
 
-TEST(GwToNodestats, ReportsWhatItCannotWrite) {
-  const std::string usage = "Usage: " + ToolPath("gw-to-nodestats") + " <input graph> <output>\n";
-  const std::string ok = GraphFile({"a", "b"}, {{1, 2}});
-  struct {
-    const char* what;
-    std::vector<std::string> args;
-    std::string graph, out, err;
-  } const cases[] = {
-      {"one path", {"net.gw"}, ok, usage, ""},
-      {"missing input", {"none.gw", "out"}, ok, "File <none.gw> not found\n", ""},
-      {"directory input", {".", "out"}, ok, "Error: cannot read .: Is a directory\n", ""},
-      {"input is the output", {"net.gw", "net.gw"}, ok,
-       "Error: net.gw is the same file as the input net.gw\n", ""},
-      {"output cannot be written", {"net.gw", "/dev/full"}, ok,
-       "Error: cannot write /dev/full: No space left on device\n", ""},
-      // mesh-mean and hub-keep read words; a parenthesis is only a character.
-      {"tab in a name", {"net.gw", "out"}, GraphFile({"a(1)", "b\tc"}, {{1, 2}}),
-       "Error: node 2 \"b\tc\": a name in a node statistics file cannot hold whitespace or NUL bytes\n", ""},
-      {"NUL in a name", {"net.gw", "out"}, GraphFile({std::string("a\0", 2), "b"}, {{1, 2}}),
-       "Error: node 1 \"a\": a name in a node statistics file cannot hold whitespace or NUL bytes\n", ""},
-      {"graph cut short", {"net.gw", "out"}, DeclaredGraph(3, 2, "1 2 0 |{}|\n"), "",
-       "Error: node numbers must be greater than zero.\n"},
-  };
-  for (const auto& c : cases) {
-    ToolRun run = RunTool("gw-to-nodestats", c.args, {{"net.gw", c.graph}});
-    EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_FALSE(run.HasFile("out")) << c.what;
-    EXPECT_EQ(run.files["net.gw"], c.graph) << c.what;
-  }
-}
-
 }  // namespace

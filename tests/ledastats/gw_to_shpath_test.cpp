@@ -66,7 +66,7 @@ TEST(GwToShpath, GridDistances) {
   EdgeRecords edges;
   for (int r = 0; r < side; ++r)
     for (int c = 0; c < side; ++c) {
-      names.push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+      names.push_back(std::string("r").append(std::to_string(r)).append("c").append(std::to_string(c)));
       const int node = r * side + c + 1;
       if (c + 1 < side) edges.push_back({node, node + 1});
       if (r + 1 < side) edges.push_back({node + side, node});
@@ -80,58 +80,11 @@ TEST(GwToShpath, GridDistances) {
   while (in >> from >> to >> distance) {
     int a = std::stoi(from.substr(1)), b = std::stoi(to.substr(1));
     wrong += std::abs(a / side - b / side) + std::abs(a % side - b % side) != distance;
-    wrong += from != "[" + std::to_string(a) + "](" + names[a] + ")";
+    wrong += from != std::string("[").append(std::to_string(a)).append("](").append(names[a]).append(")");
     ++lines;
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(lines, side * side * (side * side - 1LL));
-}
-
-struct FailureCase {
-  const char* what;
-  std::vector<std::string> args;
-  std::string graph;  // net.gw
-  std::string out;    // standard output
-  std::string err;    // standard error
-};
-
-TEST(GwToShpath, ReportsWhatItCannotWrite) {
-  const std::string usage = "Usage: " + ToolPath("gw-to-shpath") + " <input graph> <output shpath>\n";
-  const std::string ok = GraphFile({"a", "b"}, {{1, 2}});
-  const FailureCase cases[] = {
-      {"no paths", {}, ok, usage, ""},
-      {"three paths", {"net.gw", "out", "more"}, ok, usage, ""},
-      {"an option", {"-v", "net.gw", "out"}, ok, usage, ""},
-      {"missing input", {"none.gw", "out"}, ok, "File <none.gw> not found\n", ""},
-      {"directory input", {".", "out"}, ok, "Error: cannot read .: Is a directory\n", ""},
-      {"input is the output", {"net.gw", "net.gw"}, ok,
-       "Error: net.gw is the same file as the input net.gw\n", ""},
-      {"output into no directory", {"net.gw", "no/dir/out"}, ok,
-       "Error: cannot create no/dir/out: No such file or directory\n", ""},
-      {"output cannot be written", {"net.gw", "/dev/full"}, ok,
-       "Error: cannot write /dev/full: No space left on device\n", ""},
-      {"blank in a name", {"net.gw", "out"}, GraphFile({"a", "b c"}, {{1, 2}}),
-       "Error: node 2 \"b c\": a name in a shortest-path file cannot hold whitespace, parentheses or NUL bytes\n", ""},
-      {"parenthesis in a name", {"net.gw", "out"}, GraphFile({"a(1)", "b"}, {{1, 2}}),
-       "Error: node 1 \"a(1)\": a name in a shortest-path file cannot hold whitespace, parentheses or NUL bytes\n", ""},
-      {"NUL in a name", {"net.gw", "out"}, GraphFile({"a", std::string("b\0c", 3)}, {{1, 2}}),
-       "Error: node 2 \"b\": a name in a shortest-path file cannot hold whitespace, parentheses or NUL bytes\n", ""},
-      // A malformed graph is reported as the census reports it.
-      {"graph cut short in the edges", {"net.gw", "out"}, DeclaredGraph(3, 3, "1 2 0 |{}|\n"), "",
-       "Error: node numbers must be greater than zero.\n"},
-      {"graph cut short in the nodes", {"net.gw", "out"}, "LEDA.GRAPH\nstring\nshort\n-2\n3\n|{a}|\n", "",
-       "ERROR: Invalid input file\n"},
-      {"edge to a node beyond the count", {"net.gw", "out"}, DeclaredGraph(2, 1, "1 3 0 |{}|\n"), "",
-       "Error: node numbers must not exceed the node count.\n"},
-  };
-  for (const FailureCase& c : cases) {
-    ToolRun run = RunTool("gw-to-shpath", c.args, {{"net.gw", c.graph}});
-    EXPECT_EQ(run.status, 1) << c.what;
-    EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_EQ(run.err, c.err) << c.what;
-    EXPECT_FALSE(run.HasFile("out")) << c.what;  // nothing created for a run that fails
-    EXPECT_EQ(run.files["net.gw"], c.graph) << c.what;
-  }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(PairsToGw, RoundTripListsTheDistinctEdges) {
     state = state * 1103515245u + 12345u;
     return (state >> 8) % range;
   };
-  auto name = [&](unsigned i) { return "N" + std::string(i % 96, 'x') + std::to_string(i); };
+  auto name = [&](unsigned i) { return std::string("N").append(i % 96, 'x').append(std::to_string(i)); };
   for (int line = 0; line < 120000; ++line) {
     const std::string a = name(draw(3000)), b = name(draw(3000));
     pairs += a + (line % 3 == 0 ? "\t" : " ") + b + " " + std::to_string(draw(1000)) + "\n";
