@@ -163,6 +163,12 @@ census_graph load_graph(FILE* in) {
     scan.skip_blank();
     std::string name = scan.label(kLabelLimit);
     if (name.empty()) die("Invalid input file");
+    // Names are ordered and printed as C strings: a NUL would cut the name
+    // there and make different names compare equal.
+    if (name.find('\0') != std::string::npos) {
+      std::fprintf(stderr, "Error: the name of node %d holds a NUL character.\n", i + 1);
+      ExitWith(1);
+    }
     g.node_names.push_back(std::move(name));
     // A name cut at the length limit leaves its rest unread: the closing
     // "}|" then fails to match and the next read stumbles on the leftover.

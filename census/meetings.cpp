@@ -56,7 +56,9 @@ class named_neighbours {
 
   // Whether two neighbours of v share a name.
   bool names_twice(int v) const {
-    for (const entry* e = begin(v); e + 1 < end(v); ++e)
+    const entry *first = begin(v), *last = end(v);
+    if (first == last) return false;  // no named neighbour, maybe no list at all
+    for (const entry* e = first; e + 1 != last; ++e)
       if (e[0].key == e[1].key) return true;
     return false;
   }

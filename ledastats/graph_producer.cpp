@@ -31,7 +31,7 @@ void CheckNamesAreWords(const census_graph& g, const char* forbidden, const char
   for (int i = 0; i < g.n; ++i) {
     const std::string& name = g.node_names[i];
     for (char c : name)
-      if (c == '\0' || std::strchr(kBlanks, c) != nullptr || std::strchr(forbidden, c) != nullptr)
+      if (std::strchr(kBlanks, c) != nullptr || std::strchr(forbidden, c) != nullptr)
         Fail(stdout, "Error: node %d \"%s\": %s\n", i + 1, name.c_str(), rule);
   }
 }

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
   const ProducerPaths paths = ReadProducerPaths(argc, argv, "<input graph> <output>");
   const census_graph g = LoadProducerGraph(paths);
   // mesh-mean and hub-keep read the file as whitespace-separated words.
-  CheckNamesAreWords(g, "", "a name in a node statistics file cannot hold whitespace or NUL bytes");
+  CheckNamesAreWords(g, "", "a name in a node statistics file cannot hold whitespace");
   const std::vector<long long> links = TrianglesThrough(g);
 
   BlockWriter out(paths.output);

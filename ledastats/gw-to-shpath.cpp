@@ -39,7 +39,7 @@ struct NodeWords {
 int main(int argc, char* argv[]) {
   const ProducerPaths paths = ReadProducerPaths(argc, argv, "<input graph> <output shpath>");
   const census_graph g = LoadProducerGraph(paths);
-  CheckNamesAreWords(g, "()", "a name in a shortest-path file cannot hold whitespace, parentheses or NUL bytes");
+  CheckNamesAreWords(g, "()", "a name in a shortest-path file cannot hold whitespace or parentheses");
   const NodeWords words(g);
   std::size_t longest = 0;
   for (int i = 0; i < g.n; ++i) longest = std::max(longest, words.size(i));

@@ -63,8 +63,8 @@ TEST(GraphProducers, UsageLines) {
 // Each output is read as words: a name must stand as one word there.
 TEST(GraphProducers, NamesThatCannotStandAsWords) {
   const std::string shpathRule =
-      "a name in a shortest-path file cannot hold whitespace, parentheses or NUL bytes\n";
-  const std::string statsRule = "a name in a node statistics file cannot hold whitespace or NUL bytes\n";
+      "a name in a shortest-path file cannot hold whitespace or parentheses\n";
+  const std::string statsRule = "a name in a node statistics file cannot hold whitespace\n";
   const std::string withNul = GraphFile({"a", std::string("b\0c", 3)}, {{1, 2}});
   const std::string withBlank = GraphFile({"a", "b c"}, {{1, 2}});
   const std::string withTab = GraphFile({"a\tz", "b"}, {{1, 2}});
@@ -73,9 +73,10 @@ TEST(GraphProducers, NamesThatCannotStandAsWords) {
   ExpectFailure("gw-to-shpath", {"blank", args, withBlank, "Error: node 2 \"b c\": " + shpathRule, ""});
   ExpectFailure("gw-to-shpath", {"tab", args, withTab, "Error: node 1 \"a\tz\": " + shpathRule, ""});
   ExpectFailure("gw-to-shpath", {"parenthesis", args, withParenthesis, "Error: node 1 \"a(1)\": " + shpathRule, ""});
-  ExpectFailure("gw-to-shpath", {"NUL", args, withNul, "Error: node 2 \"b\": " + shpathRule, ""});
   ExpectFailure("gw-to-nodestats", {"blank", args, withBlank, "Error: node 2 \"b c\": " + statsRule, ""});
-  ExpectFailure("gw-to-nodestats", {"NUL", args, withNul, "Error: node 2 \"b\": " + statsRule, ""});
+  // The graph reader itself refuses a NUL, which would cut the name short.
+  for (const char* program : {"gw-to-shpath", "gw-to-nodestats"})
+    ExpectFailure(program, {"NUL", args, withNul, "", "Error: the name of node 2 holds a NUL character.\n"});
 
   // A parenthesis is only a character to mesh-mean and hub-keep.
   ToolRun run = RunTool("gw-to-nodestats", {"net.gw", "-"}, {{"net.gw", withParenthesis}});
