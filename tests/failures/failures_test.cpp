@@ -75,6 +75,17 @@ const std::string kHugeNodeCount = "LEDA.GRAPH\nstring\nshort\n-2\n4294967298\n|
 const std::string kHugeEdgeCount =
     "LEDA.GRAPH\nstring\nshort\n-2\n2\n|{a}|\n|{b}|\n-2147483649\n1 2 0 |{}|\n";
 const std::string kPaths = "[0](a) [1](b) 1\n[1](b) [0](a) 3\n";
+// A count table of 42 rows, as motifscan writes it, every count `count`.
+std::string CountTable(const std::string& count) {
+  std::string table;
+  for (int row = 1; row <= 42; ++row) table += std::to_string(row) + "\t" + count + "\n";
+  return table;
+}
+const std::string kTable = CountTable("1");
+// The census reader's report of an edge record that is not there.
+const std::string kMissingEdge = "Error: node numbers must be greater than zero.\n";
+const std::string kOneOfTwoEdges =
+    "LEDA.GRAPH\nstring\nshort\n-2\n4\n|{a}|\n|{b}|\n|{c}|\n|{d}|\n2\n1 2 0 |{}|\n";
 const std::string kFourByFour = "0\t1\t0\t0\n1\t0\t1\t0\n0\t1\t0\t0\n0\t0\t0\t0\n";
 
 const std::map<std::string, Program> kPrograms = {
@@ -98,6 +109,12 @@ const std::map<std::string, Program> kPrograms = {
     {"family-prune", {{"{in}", "2", "{out}"}, "A\tp\nA\tq\nB\tr\n"}},
     {"range-pick", {{"{in}", "1", "2", "{out}"}, "a 1\nb 2\n"}},
     {"residue-profile", {{"{in}", "{out}"}, "ALA\n"}},
+    {"pairs-to-gw", {{"{in}", "{out}"}, "a b\nb c\n"}},
+    {"gw-to-shpath", {{"{in}", "{out}"}, kGraph}},
+    {"gw-to-nodestats", {{"{in}", "{out}"}, kGraph}},
+    {"gw-shuffle", {{"{in}", "1", "{out}"}, kGraph}},
+    {"census-z", {{"{in}", "r1.txt", "r2.txt", "{out}"}, kTable,
+                  {{"r1.txt", CountTable("0")}, {"r2.txt", CountTable("2")}}}},
 };
 
 const std::string kFull = "Error: cannot write /dev/full: No space left on device\n";
@@ -291,6 +308,63 @@ const Row kRows[] = {
     // A line with a NUL is no residue code: it counts in the total alone.
     {"residue-profile", F::kNul, 0, S::kOut, "", Output(kHalfAla), "ALA\nAL\0A\n"s},
     {"residue-profile", F::kCutShort, 0, S::kOut, "", Output(kHalfAla), "ALA\nAR"},
+
+    // The graph-file producers read the graph as the census does.
+    {"pairs-to-gw", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
+    {"pairs-to-gw", F::kStdoutFull, 1, S::kErr, kStdoutLost, kNoOutput, "", {"{in}", "-"}},
+    {"pairs-to-gw", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
+    {"pairs-to-gw", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
+    {"pairs-to-gw", F::kNul, 1, S::kOut, "Error: {in} line 1: name \"a\" holds a NUL byte\n", kNoOutput,
+     "a\0x b\n"s},
+    {"pairs-to-gw", F::kCutShort, 1, S::kOut, "Error: {in} line 2: one name \"c\"; an edge needs two\n",
+     kNoOutput, "a b\nc"},
+    {"pairs-to-gw", F::kNumberTooLarge, 1, S::kOut, "Error: {in} line 1: score \"1e999\" is out of range\n",
+     kNoOutput, "a b 1e999\n", {"-s", "1", "{in}", "{out}"}},
+
+    {"gw-to-shpath", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
+    {"gw-to-shpath", F::kStdoutFull, 1, S::kErr, kStdoutLost, kNoOutput, "", {"{in}", "-"}},
+    {"gw-to-shpath", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
+    {"gw-to-shpath", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
+    {"gw-to-shpath", F::kNul, 1, S::kErr, "Error: the name of node 1 holds a NUL character.\n", kNoOutput,
+     kNulGraph},
+    {"gw-to-shpath", F::kCutShort, 1, S::kErr, kMissingEdge, kNoOutput, kOneOfTwoEdges},
+    {"gw-to-shpath", F::kNumberTooLarge, 1, S::kErr, "ERROR: Invalid node count\n", kNoOutput, kHugeNodeCount},
+
+    {"gw-to-nodestats", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
+    {"gw-to-nodestats", F::kStdoutFull, 1, S::kErr, kStdoutLost, kNoOutput, "", {"{in}", "-"}},
+    {"gw-to-nodestats", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
+    {"gw-to-nodestats", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
+    {"gw-to-nodestats", F::kNul, 1, S::kErr, "Error: the name of node 1 holds a NUL character.\n", kNoOutput,
+     kNulGraph},
+    {"gw-to-nodestats", F::kCutShort, 1, S::kErr, kMissingEdge, kNoOutput, kOneOfTwoEdges},
+    {"gw-to-nodestats", F::kNumberTooLarge, 1, S::kErr, "ERROR: Invalid node count\n", kNoOutput,
+     kHugeNodeCount},
+
+    {"gw-shuffle", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
+    {"gw-shuffle", F::kStdoutFull, 1, S::kErr, kStdoutLost, kNoOutput, "", {"{in}", "1", "-"}},
+    {"gw-shuffle", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
+    {"gw-shuffle", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
+    {"gw-shuffle", F::kNul, 1, S::kErr, "Error: the name of node 1 holds a NUL character.\n", kNoOutput,
+     kNulGraph},
+    {"gw-shuffle", F::kCutShort, 1, S::kErr, kMissingEdge, kNoOutput, kOneOfTwoEdges},
+    {"gw-shuffle", F::kNumberTooLarge, 1, S::kOut,
+     "Error: the seed is a whole number from 0 to 18446744073709551615, not \"18446744073709551616\"\n",
+     kNoOutput, "", {"{in}", "18446744073709551616", "{out}"}},
+
+    // census-z reads every table whole before it creates its output.
+    {"census-z", F::kOutputFull, 1, S::kOut, kFull, kNoOutput},
+    {"census-z", F::kStdoutFull, 1, S::kErr, kStdoutLost, kNoOutput, "", {"{in}", "r1.txt", "r2.txt", "-"}},
+    {"census-z", F::kInputDirectory, 1, S::kOut, kDirectory, kOldOutput},
+    {"census-z", F::kSameFile, 1, S::kOut, kSame, kNoOutput},
+    {"census-z", F::kNul, 1, S::kOut,
+     "Error: {in} line 1: expected row 1, a tab and a whole number within 64 bits\n", kNoOutput,
+     "1\t1\0\n"s + kTable.substr(4)},
+    {"census-z", F::kCutShort, 1, S::kOut,
+     "Error: {in} line 8: expected row 8, a tab and a whole number within 64 bits\n", kNoOutput,
+     kTable.substr(0, 30)},
+    {"census-z", F::kNumberTooLarge, 1, S::kOut,
+     "Error: {in} line 1: expected row 1, a tab and a whole number within 64 bits\n", kNoOutput,
+     "1\t9223372036854775808\n" + kTable.substr(4)},
 };
 
 const char* FaultName(Fault fault) {
