@@ -229,11 +229,7 @@ class start_walk {
   }
 
   static bool fail(invalid_instance& invalid, int size, int w1, int w2, int w3, int w4) {
-    invalid.size = size;
-    invalid.nodes[0] = w1;
-    invalid.nodes[1] = w2;
-    invalid.nodes[2] = w3;
-    invalid.nodes[3] = w4;
+    invalid.set(size, w1, w2, w3, w4);
     return true;
   }
 

@@ -38,11 +38,7 @@ bool census_walk(const census_graph& g, census_table& table, invalid_instance& i
   if (first_invalid_visit(g, key, invalid)) return false;
   neighbour_marks near1(g), near2(g), near3(g);  // joined to w1, w2, w3
   auto fail = [&](int size, int w1, int w2, int w3, int w4) {
-    invalid.size = size;
-    invalid.nodes[0] = w1;
-    invalid.nodes[1] = w2;
-    invalid.nodes[2] = w3;
-    invalid.nodes[3] = w4;
+    invalid.set(size, w1, w2, w3, w4);
     return false;
   };
   auto add = [&](int row) {

@@ -11,6 +11,14 @@
 struct invalid_instance {
   int size = 0;  // 3 or 4
   int nodes[4] = {0, 0, 0, 0};  // in visiting order
+
+  void set(int visit_size, int w1, int w2, int w3, int w4) {
+    size = visit_size;
+    nodes[0] = w1;
+    nodes[1] = w2;
+    nodes[2] = w3;
+    nodes[3] = w4;
+  }
 };
 
 // Runs the walk over `g`. Returns false, with `invalid` set, at the first
