@@ -409,13 +409,26 @@ long long table_entry(census_tally count) {
 }
 
 census_table census_count(const census_graph& g, const std::vector<int>& by_name) {
+  return census_count(g, by_name, census_run{});
+}
+
+census_table census_count(const census_graph& g, const std::vector<int>& by_name, const census_run& run) {
+  const auto done = [&](const char* pass) {
+    if (run.pass_done != nullptr) run.pass_done(pass, run.context);
+  };
   const ranked_graph ranked = rank_graph(g, by_name);
   census_counter counter(ranked);
+  done("ranks");
   counter.count_wedges_and_stars();
+  done("wedges and stars");
   counter.count_triangles_paws_and_cliques();
+  done("triangles, paws, 4-cliques");
   counter.count_diamonds();
+  done("diamonds");
   counter.count_paths();
+  done("3-edge paths");
   counter.count_cycles();
+  done("4-cycles");
 
   // Every triangle holds one 3-node path of each centre rank.
   census_table table{};
@@ -435,6 +448,7 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
       if (d != r && (shapes.mask[d] & shapes.mask[r]) == shapes.mask[r]) induced[r] -= induced[d];
   }
   for (int r = 5; r <= 42; ++r) table[r - 1] = table_entry(induced[r]);
+  done("peeling");
   return table;
 }
 

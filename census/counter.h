@@ -16,6 +16,16 @@
 // stop on them otherwise.
 census_table census_count(const census_graph& g, const std::vector<int>& by_name);
 
+// How one count runs: the number of threads the counting passes share
+// (0: the default, see census_threads), and a report after each pass, by
+// name, for the benchmarks that time them.
+struct census_run {
+  int threads = 0;
+  void (*pass_done)(const char* pass, void* context) = nullptr;
+  void* context = nullptr;
+};
+census_table census_count(const census_graph& g, const std::vector<int>& by_name, const census_run& run);
+
 // Whether two nodes of equal name lie in one connected set of 3 or 4 nodes:
 // at distance 2 or 3, or adjacent with a third node next to either.
 bool equal_names_can_meet(const census_graph& g, const std::vector<int>& by_name);
