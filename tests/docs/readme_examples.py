@@ -5,9 +5,10 @@ An example is a code block (indented by four spaces, or fenced by ```) holding
 lines that begin with `$ `. Each such line is a command; the lines under it, up
 to the next command or the end of the block, are what it prints, standard
 output and standard error together as a terminal shows them. The commands of
-one block run in order, with sh, in a fresh scratch directory holding
-`examples/` (a read-only copy of the bundled data) and with the programs of the
-build first on PATH. A command must exit with status 0 and print exactly the
+one section (the text under one heading) run in order, with sh, in a fresh
+scratch directory holding `examples/` (a read-only copy of the bundled data)
+and with the programs of the build first on PATH, so a section can build on
+the files its earlier blocks made. A command must exit with status 0 and print exactly the
 lines shown. A block right after the comment `<!-- not run by the doc test: ...
 -->` is skipped.
 
@@ -26,7 +27,9 @@ TIMEOUT_SECONDS = 120
 
 
 def blocks(lines):
-    """Yields (skipped, [(line number, text), ...]) for every code block."""
+    """Yields (section, skipped, [(line number, text), ...]) for every code
+    block, section being the number of headings above it."""
+    section = 0
     i = 0
     skip_next = False
     previous_blank = True
@@ -43,7 +46,7 @@ def blocks(lines):
                 body.append((i + 1, lines[i]))
                 i += 1
             i += 1
-            yield skip_next, body
+            yield section, skip_next, body
             skip_next = False
             previous_blank = False
             continue
@@ -54,10 +57,12 @@ def blocks(lines):
                 i += 1
             while body and body[-1][1] == "":
                 body.pop()
-            yield skip_next, body
+            yield section, skip_next, body
             skip_next = False
             previous_blank = True
             continue
+        if line.startswith("#"):
+            section += 1
         if line.strip():
             # Prose between a skip mark and its block cancels nothing: the mark
             # stays for the next block.
@@ -96,16 +101,20 @@ def main():
         for root, dirs, files in os.walk(data):
             for name in files:
                 os.chmod(os.path.join(root, name), 0o444)
-        for index, (skip, body) in enumerate(blocks(lines)):
+        broken = set()
+        for section, skip, body in blocks(lines):
             runs = examples(body)
             if not runs:
                 continue
             if skip:
                 skipped += len(runs)
                 continue
-            work = os.path.join(scratch, "block%d" % index)
-            os.mkdir(work)
-            os.symlink(data, os.path.join(work, "examples"))
+            if section in broken:
+                continue
+            work = os.path.join(scratch, "section%d" % section)
+            if not os.path.isdir(work):
+                os.mkdir(work)
+                os.symlink(data, os.path.join(work, "examples"))
             for number, command, expected in runs:
                 commands += 1
                 where = "%s:%d: $ %s" % (os.path.basename(readme), number, command)
@@ -116,6 +125,7 @@ def main():
                 except subprocess.TimeoutExpired:
                     print("%s\n  did not finish in %d s" % (where, TIMEOUT_SECONDS))
                     failures += 1
+                    broken.add(section)
                     break
                 got = done.stdout.decode("utf-8", "replace").split("\n")
                 if got and got[-1] == "":
@@ -127,7 +137,8 @@ def main():
                         print("  exit status %d" % done.returncode)
                     for diff in difflib.unified_diff(expected, got, "shown", "printed", lineterm="", n=2):
                         print("  " + diff)
-                    # Later commands of the block depend on this one.
+                    # Later commands of the section depend on this one.
+                    broken.add(section)
                     break
     print("%d README commands run, %d failed, %d not run (marked)" % (commands, failures, skipped))
     return 1 if failures else 0
