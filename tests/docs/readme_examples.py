@@ -8,9 +8,9 @@ output and standard error together as a terminal shows them. The commands of
 one section (the text under one heading) run in order, with sh, in a fresh
 scratch directory holding `examples/` (a read-only copy of the bundled data)
 and with the programs of the build first on PATH, so a section can build on
-the files its earlier blocks made. A command must exit with status 0 and print exactly the
-lines shown. A block right after the comment `<!-- not run by the doc test: ...
--->` is skipped.
+the files its earlier blocks made. A command must exit with status 0 and print
+exactly the lines shown. A block after a line that begins with the comment
+`<!-- not run by the doc test: <why> -->` is skipped.
 
 Usage: readme_examples.py README.md examples-dir bin-dir
 """
@@ -22,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-SKIP_MARK = re.compile(r"<!--\s*not run by the doc test\b")
+SKIP_MARK = re.compile(r"^<!--\s*not run by the doc test\b")
 TIMEOUT_SECONDS = 120
 
 
@@ -141,6 +141,9 @@ def main():
                     broken.add(section)
                     break
     print("%d README commands run, %d failed, %d not run (marked)" % (commands, failures, skipped))
+    if commands == 0:
+        print("no README command found: the examples are not being read")
+        return 1
     return 1 if failures else 0
 
 
