@@ -3,11 +3,14 @@
 #include "census/counter.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <numeric>
+#include <thread>
 #include <vector>
 
 #include "census/meetings.h"
@@ -98,12 +101,12 @@ constexpr int kSample[3] = {5, 15, 25};
 
 struct ranked_graph {
   int n = 0;
-  std::vector<int> start;  // n + 1
-  std::vector<int> adj;    // neighbour ranks, ascending within each list
-  std::vector<int> twin;   // index of the same edge in the other end's list
-  std::vector<int> lower;  // number of neighbours of lower rank
+  std::vector<std::int64_t> start;  // n + 1
+  std::vector<int> adj;             // neighbour ranks, ascending within each list
+  std::vector<int> lower;           // number of neighbours of lower rank
 
-  int degree(int v) const { return start[v + 1] - start[v]; }
+  int degree(int v) const { return static_cast<int>(start[v + 1] - start[v]); }
+  const int* list(int v) const { return adj.data() + start[v]; }
 };
 
 ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) {
@@ -114,70 +117,200 @@ ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) 
   r.start.assign(g.n + 1, 0);
   for (int v = 0; v < g.n; ++v) r.start[v + 1] = r.start[v] + g.degree(by_name[v]);
   // Appending each node to its neighbours' lists in rank order leaves every
-  // list sorted.
+  // list sorted, and a list's lower part is filled before the node's own turn.
   r.adj.resize(r.start[g.n]);
-  std::vector<int> fill(r.start.begin(), r.start.end() - 1);
+  std::vector<std::int64_t> fill(r.start.begin(), r.start.end() - 1);
+  r.lower.assign(g.n, 0);
   for (int u = 0; u < g.n; ++u) {
     const int node = by_name[u];
+    r.lower[u] = static_cast<int>(fill[u] - r.start[u]);
     for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[rank[*p]]++] = u;
   }
-  // Lower neighbours of v appear in ascending order of their own rank, so
-  // walking the sources in ascending order fills v's lower part in order.
-  r.twin.resize(r.adj.size());
-  std::vector<int> seen(g.n, 0);
-  for (int u = 0; u < g.n; ++u)
-    for (int e = r.start[u]; e < r.start[u + 1]; ++e) {
-      const int v = r.adj[e];
-      if (v < u) continue;
-      const int back = r.start[v] + seen[v]++;
-      r.twin[e] = back;
-      r.twin[back] = e;
-    }
-  r.lower = seen;
   return r;
 }
+
+// Nodes by (degree, rank): order[v] is v's position in ascending order. An
+// edge's lower end in this order is its cheap end: its list is the shorter.
+std::vector<int> degree_order(const ranked_graph& g) {
+  int max_degree = 0;
+  for (int v = 0; v < g.n; ++v) max_degree = std::max(max_degree, g.degree(v));
+  std::vector<int> first(max_degree + 2, 0), order(g.n);
+  for (int v = 0; v < g.n; ++v) ++first[g.degree(v) + 1];
+  for (int d = 0; d <= max_degree; ++d) first[d + 1] += first[d];
+  for (int v = 0; v < g.n; ++v) order[v] = first[g.degree(v)]++;
+  return order;
+}
+
+// ---------------------------------------------------------------------------
+// Threads.
+
+// Runs work(worker, begin, end) over [0, count) in small chunks handed out in
+// ascending order to `threads` workers (the calling thread is worker 0), so
+// that the expensive items, put first by the caller, are spread out.
+template <class Work>
+void share_out(int count, int threads, const Work& work) {
+  constexpr int kChunk = 8;
+  std::atomic<int> next{0};
+  const auto run = [&](int worker) {
+    for (int begin = next.fetch_add(kChunk); begin < count; begin = next.fetch_add(kChunk))
+      work(worker, begin, std::min(count, begin + kChunk));
+  };
+  std::vector<std::thread> helpers;
+  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(run, worker);
+  run(0);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// ---------------------------------------------------------------------------
+// Row tables of the patterns the passes recognise.
+
+struct pattern_rows {
+  int paw[4][3];        // by tail interval among the triangle's ranks, hub's index in it
+  int diamond[3][3];    // by the buckets of the two common neighbours of the chord
+  int path[3][3][2];    // bucket of a, bucket of d, whether a ranks above d
+  int cycle[3][3];      // by the buckets of the two centres between x and y
+
+  explicit pattern_rows(const row_graphs& shapes) {
+    for (int tail = 0; tail < 4; ++tail)
+      for (int hub = 0; hub < 3; ++hub) {
+        // Triangle nodes 0..2 ranked 1, 3, 5 with the hub moved to node 0,
+        // which takes the tail edge; the tail ranks in interval `tail`.
+        static constexpr int edges[][2] = {{0, 1}, {0, 2}, {1, 2}, {3, 0}};
+        int ranks[4] = {1, 3, 5, 2 * tail};
+        std::swap(ranks[0], ranks[hub]);
+        paw[tail][hub] = shapes.row_of(ranks, edges, 4);
+      }
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        {
+          // Chord 0-3, the two common neighbours 1 and 2 joined to both ends.
+          static constexpr int edges[][2] = {{0, 3}, {0, 1}, {0, 2}, {3, 1}, {3, 2}};
+          const int ranks[4] = {10, kSample[i], kSample[j] + (i == j), 20};
+          diamond[i][j] = shapes.row_of(ranks, edges, 5);
+        }
+        {
+          static constexpr int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+          const int ranks[4] = {10, kSample[i], 20, kSample[j] + (i == j)};
+          cycle[i][j] = shapes.row_of(ranks, edges, 4);
+        }
+        for (int above = 0; above < 2; ++above) {
+          static constexpr int edges[][2] = {{0, 1}, {1, 2}, {2, 3}};
+          const int ranks[4] = {kSample[i], 10, 20, kSample[j] + (i == j ? (above ? -1 : 1) : 0)};
+          path[i][j][above] = shapes.row_of(ranks, edges, 3);
+        }
+      }
+  }
+};
+
+// Adds the count of pairs of two bucket lists, same bucket or not, to the
+// rows of `table` (diamonds on a chord, cycles on a diagonal).
+void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const std::int64_t (&count)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    noninduced[table[i][i]] += choose2(count[i]);
+    for (int j = i + 1; j < 3; ++j) noninduced[table[i][j]] += static_cast<census_tally>(count[i]) * count[j];
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Counts of neighbours below a given rank in one list, in constant time.
+// A long list (a sixteenth of all nodes or more) is held as a bit set over the
+// ranks with the count of set bits before each word. A shorter one gets
+// blocks of a power of two ranks, about as many blocks as the list has
+// entries, each with the position of its first entry; queries in ascending
+// rank order then move a cursor forward.
+
+class rank_index {
+ public:
+  void build(const int* list, int size, int n) {
+    list_ = list;
+    size_ = size;
+    dense_ = n > 0 && size >= n / 16;
+    if (dense_) {
+      const int words = n / 64 + 1;
+      bits_.assign(words, 0);
+      before_.resize(words);
+      for (int i = 0; i < size; ++i) bits_[list[i] >> 6] |= std::uint64_t{1} << (list[i] & 63);
+      int count = 0;
+      for (int w = 0; w < words; ++w) {
+        before_[w] = count;
+        count += std::popcount(bits_[w]);
+      }
+      return;
+    }
+    shift_ = 0;
+    while ((static_cast<std::int64_t>(n) >> shift_) > std::max(size, 1)) ++shift_;
+    const int blocks = static_cast<int>((static_cast<std::int64_t>(n) >> shift_) + 1);
+    first_.assign(blocks + 1, 0);
+    for (int i = 0; i < size; ++i) ++first_[(list[i] >> shift_) + 1];
+    for (int b = 0; b < blocks; ++b) first_[b + 1] += first_[b];
+    cursor_ = 0;
+  }
+
+  void restart() { cursor_ = 0; }
+
+  // Entries of the list ranked below `rank`; `rank` must not fall below the
+  // previous query's since the last restart.
+  int below(int rank) {
+    if (dense_) {
+      const std::uint64_t word = bits_[rank >> 6];
+      return before_[rank >> 6] + std::popcount(word & ((std::uint64_t{1} << (rank & 63)) - 1));
+    }
+    const int block = rank >> shift_;
+    int at = std::max(cursor_, first_[block]);
+    const int end = first_[block + 1];
+    while (at < end && list_[at] < rank) ++at;
+    return cursor_ = at;
+  }
+
+  // Whether `rank` is in the list, `position` being below(rank).
+  bool holds(int position, int rank) const {
+    if (dense_) return (bits_[rank >> 6] >> (rank & 63)) & 1;
+    return position < size_ && list_[position] == rank;
+  }
+
+ private:
+  const int* list_ = nullptr;
+  int size_ = 0, shift_ = 0, cursor_ = 0;
+  bool dense_ = false;
+  std::vector<int> first_;
+  std::vector<std::uint64_t> bits_;
+  std::vector<int> before_;
+};
 
 // ---------------------------------------------------------------------------
 // Non-induced counts.
 
+// What one worker adds up; the workers' sums are added in worker order
+// (exact integers, so the order does not change the result).
+struct tallies {
+  census_tally noninduced[kCensusRows + 1] = {};  // by row, 5..42
+  census_tally triangle_edges = 0;                // triangles, once per edge: three times each
+
+  void add(const tallies& other) {
+    for (int r = 0; r <= kCensusRows; ++r) noninduced[r] += other.noninduced[r];
+    triangle_edges += other.triangle_edges;
+  }
+};
+
 struct census_counter {
   const ranked_graph& g;
-  const row_graphs& shapes = rows();
-  census_tally noninduced[kCensusRows + 1] = {};  // by row, 5..42
-  census_tally triangles = 0;
+  const int threads;
+  const pattern_rows rows_of{rows()};
+  tallies total;
   // 3-node paths by the centre's rank, triangles included: centre between
   // its ends, above both, below both.
   census_tally wedges_between = 0, wedges_above = 0, wedges_below = 0;
-  // Per edge, by the entry in its lower end's list: the third nodes of the
-  // triangles on it, below both ends, between them, above both.
-  std::vector<std::array<int, 3>> common;
-  // Orientation towards higher degree: each node's neighbours that come
-  // earlier in (degree descending, rank) order, as entries of `g.adj`.
-  std::vector<int> out_start, out_entry, out_node;
-  std::vector<int> order_pos;  // position in (degree descending, rank) order
+  std::vector<int> order;      // position in ascending (degree, rank) order
+  std::vector<int> by_degree;  // nodes in descending (degree, rank) order
 
-  explicit census_counter(const ranked_graph& ranked) : g(ranked), common(ranked.adj.size()) {
-    std::vector<int> by_degree(g.n);
-    std::iota(by_degree.begin(), by_degree.end(), 0);
-    std::sort(by_degree.begin(), by_degree.end(), [&](int a, int b) {
-      return g.degree(a) != g.degree(b) ? g.degree(a) > g.degree(b) : a < b;
-    });
-    order_pos.resize(g.n);
-    for (int i = 0; i < g.n; ++i) order_pos[by_degree[i]] = i;
-    out_start.assign(g.n + 1, 0);
-    for (int v = 0; v < g.n; ++v) {
-      out_start[v + 1] = out_start[v];
-      for (int e = g.start[v]; e < g.start[v + 1]; ++e)
-        if (order_pos[g.adj[e]] < order_pos[v]) {
-          out_entry.push_back(e);
-          out_node.push_back(g.adj[e]);
-          ++out_start[v + 1];
-        }
-    }
+  census_counter(const ranked_graph& ranked, int thread_count)
+      : g(ranked), threads(thread_count), order(degree_order(ranked)), by_degree(ranked.n) {
+    for (int v = 0; v < g.n; ++v) by_degree[g.n - 1 - order[v]] = v;
   }
 
   // Per centre, from its numbers of lower and higher neighbours.
   void count_wedges_and_stars() {
+    census_tally* noninduced = total.noninduced;
     for (int v = 0; v < g.n; ++v) {
       const census_tally below = g.lower[v], above = g.degree(v) - g.lower[v];
       wedges_between += below * above;
@@ -190,214 +323,207 @@ struct census_counter {
     }
   }
 
-  // Lists every triangle once, along the orientation towards higher degree,
-  // records it on its three edges, and counts the paws built on it (a tail
-  // joined to one of its nodes, the hub) and the 4-cliques.
-  void count_triangles_paws_and_cliques() {
-    int paw_rows[4][3];  // by tail interval among the triangle's ranks, hub's index in it
-    for (int tail = 0; tail < 4; ++tail)
-      for (int hub = 0; hub < 3; ++hub) {
-        // Triangle nodes 0..2 ranked 1, 3, 5 with the hub moved to node 0,
-        // which takes the tail edge; the tail ranks in interval `tail`.
-        static constexpr int edges[][2] = {{0, 1}, {0, 2}, {1, 2}, {3, 0}};
-        int ranks[4] = {1, 3, 5, 2 * tail};
-        std::swap(ranks[0], ranks[hub]);
-        paw_rows[tail][hub] = shapes.row_of(ranks, edges, 4);
-      }
-    // mark[w]: the entry u -> w while u's out-list is marked; third[w]: the
-    // stamp of the edge u-v whose triangles have w as third node.
-    std::vector<int> mark(g.n, -1), third(g.n, 0), thirds;
-    int stamp = 0;
-    for (int u = 0; u < g.n; ++u) {
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[out_node[i]] = out_entry[i];
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) {
-        const int v = out_node[i];
-        ++stamp;
-        thirds.clear();
-        for (int j = out_start[v]; j < out_start[v + 1]; ++j) {
-          const int w = out_node[j];
-          if (mark[w] < 0) continue;
-          on_triangle(u, v, w, out_entry[i], mark[w], out_entry[j], paw_rows);
-          third[w] = stamp;
-          thirds.push_back(w);
-        }
-        // A 4-clique u, v, w, x: x closes two triangles on u-v, with w and
-        // x joined along the orientation. Each clique is found once.
-        for (int w : thirds)
-          for (int k = out_start[w]; k < out_start[w + 1]; ++k) noninduced[42] += third[out_node[k]] == stamp;
-      }
-      for (int i = out_start[u]; i < out_start[u + 1]; ++i) mark[out_node[i]] = -1;
+  // One worker's state in the edge pass.
+  struct edge_worker {
+    tallies sums;
+    rank_index index;
+    std::vector<char> in_clique_set;  // by node: a common neighbour taken for 4-cliques
+    std::vector<int> clique_set;
+    std::vector<std::array<int, 2>> shared;  // common neighbours: positions in the lower and higher end's list
+  };
+
+  // Every edge once, from its higher end in (degree, rank) order: the lower
+  // end's list is run through against a rank index of the higher end's list.
+  // That gives, per edge, the triangles on it (with each corner's position in
+  // the others' lists, for the paws), its common neighbours by rank bucket
+  // (diamonds), and the 3-edge paths it is the middle of (paths); the
+  // triangles' common neighbours further up the order give the 4-cliques.
+  void count_edges() {
+    // Neighbours above in (degree, rank) order, for the 4-cliques.
+    std::vector<std::int64_t> up_start(g.n + 1, 0);
+    for (int v = 0; v < g.n; ++v) {
+      int up = 0;
+      for (const int* p = g.list(v); p != g.list(v + 1); ++p) up += order[*p] > order[v];
+      up_start[v + 1] = up_start[v] + up;
     }
+    std::vector<int> up_adj(up_start[g.n]);
+    for (int v = 0; v < g.n; ++v) {
+      std::int64_t at = up_start[v];
+      for (const int* p = g.list(v); p != g.list(v + 1); ++p)
+        if (order[*p] > order[v]) up_adj[at++] = *p;
+    }
+    std::vector<edge_worker> workers(threads);
+    share_out(g.n, threads, [&](int worker, int begin, int end) {
+      edge_worker& w = workers[worker];
+      if (w.in_clique_set.empty()) {
+        w.in_clique_set.assign(g.n, 0);
+        w.shared.resize(g.n);
+      }
+      for (int k = begin; k < end; ++k) {
+        const int x = by_degree[k];
+        const int* xs = g.list(x);
+        w.index.build(xs, g.degree(x), g.n);
+        for (int q = 0; q < g.degree(x); ++q)
+          if (order[xs[q]] < order[x]) count_edge(w, x, xs[q], q, up_start, up_adj);
+      }
+    });
+    for (const edge_worker& w : workers) total.add(w.sums);
   }
 
-  void on_triangle(int u, int v, int w, int uv, int uw, int vw, const int (*paw_rows)[3]) {
-    ++triangles;
-    // entry[i][j]: the entry of node t[i] -> t[j], nodes sorted by rank.
-    int t[3] = {u, v, w};
-    int entry[3][3] = {};
-    entry[0][1] = uv, entry[1][0] = g.twin[uv];
-    entry[0][2] = uw, entry[2][0] = g.twin[uw];
-    entry[1][2] = vw, entry[2][1] = g.twin[vw];
-    for (int a = 0; a < 3; ++a)  // sort the three by rank, carrying the entries along
-      for (int b = a + 1; b < 3; ++b)
-        if (t[b] < t[a]) {
-          std::swap(t[a], t[b]);
-          for (int k = 0; k < 3; ++k) std::swap(entry[a][k], entry[b][k]);
-          for (int k = 0; k < 3; ++k) std::swap(entry[k][a], entry[k][b]);
-        }
-    ++common[entry[0][1]][kAbove];
-    ++common[entry[0][2]][kBetween];
-    ++common[entry[1][2]][kBelow];
-    for (int hub = 0; hub < 3; ++hub) {
-      const int h = t[hub];
-      int below[3];  // neighbours of h ranked below each triangle node
-      for (int k = 0; k < 3; ++k) below[k] = k == hub ? g.lower[h] : entry[hub][k] - g.start[h];
-      const int tails[4] = {below[0], below[1] - below[0] - (hub != 0), below[2] - below[1] - (hub != 1),
-                                  g.degree(h) - below[2] - (hub != 2)};
-      for (int k = 0; k < 4; ++k) noninduced[paw_rows[k][hub]] += tails[k];
-    }
-  }
+  // The edge x-y, y the lower end in (degree, rank) order, at position qx of
+  // x's list; w.index indexes x's list.
+  void count_edge(edge_worker& w, int x, int y, int qx, const std::vector<std::int64_t>& up_start,
+                  const std::vector<int>& up_adj) {
+    const int* ys = g.list(y);
+    const int dx = g.degree(x), dy = g.degree(y);
+    const int qy = static_cast<int>(std::lower_bound(ys, ys + dy, x) - ys);
+    // The rank intervals below both ends, between them, above both, as
+    // position ranges of each list (the other end left out).
+    int xb[3], xe[3], yb[3], ye[3];
+    const auto intervals = [](int* b, int* e, int lower, int other, int degree, bool own_is_lower) {
+      if (own_is_lower) {
+        b[0] = 0, e[0] = lower, b[1] = lower, e[1] = other, b[2] = other + 1, e[2] = degree;
+      } else {
+        b[0] = 0, e[0] = other, b[1] = other + 1, e[1] = lower, b[2] = lower, e[2] = degree;
+      }
+    };
+    const bool x_lower = x < y;
+    intervals(xb, xe, g.lower[x], qx, dx, x_lower);
+    intervals(yb, ye, g.lower[y], qy, dy, !x_lower);
 
-  // Diamonds: two common neighbours of a chord edge, placed by the buckets.
-  void count_diamonds() {
-    int diamond_rows[3][3];
+    census_tally* noninduced = w.sums.noninduced;
+    std::int64_t common[3] = {}, ordered[3] = {};
+    w.index.restart();
+    int found = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int found_before = found;
+      for (int j = yb[i]; j < ye[i]; ++j) {
+        const int s = ys[j];
+        const int t = w.index.below(s);
+        const bool shared = w.index.holds(t, s);
+        // Pairs of the middle edge's outer ends in one interval with the
+        // end on the lower-ranked middle node ranked below the other.
+        ordered[i] += x_lower ? t - xb[i] : xe[i] - t - shared;
+        w.shared[found] = {j, t};
+        found += shared;
+      }
+      common[i] = found - found_before;
+    }
+    w.clique_set.clear();
+    for (int k = 0; k < found; ++k) {
+      const auto [j, t] = w.shared[k];
+      const int s = ys[j];
+      if (y < s) paw(noninduced, x, y, s, qx, t);
+      if (x < s) paw(noninduced, y, x, s, qy, j);
+      if (order[s] > order[x]) {
+        w.clique_set.push_back(s);
+        w.in_clique_set[s] = 1;
+      }
+    }
+    w.sums.triangle_edges += common[0] + common[1] + common[2];
+    add_bucket_pairs(noninduced, rows_of.diamond, common);
+
+    // 3-edge paths a-b-c-d, b-c this edge with b the lower-ranked end.
+    const int* ab = x_lower ? xb : yb;
+    const int* ae = x_lower ? xe : ye;
+    const int* db = x_lower ? yb : xb;
+    const int* de = x_lower ? ye : xe;
     for (int i = 0; i < 3; ++i)
-      for (int j = i; j < 3; ++j) {
-        // Chord 0-3, the two common neighbours 1 and 2 joined to both ends.
-        static constexpr int edges[][2] = {{0, 3}, {0, 1}, {0, 2}, {3, 1}, {3, 2}};
-        const int ranks[4] = {10, kSample[i], kSample[j] + (i == j), 20};
-        diamond_rows[i][j] = shapes.row_of(ranks, edges, 5);
-      }
-    for (int b = 0; b < g.n; ++b)
-      for (int e = g.start[b] + g.lower[b]; e < g.start[b + 1]; ++e) {
-        const auto& c = common[e];
-        for (int i = 0; i < 3; ++i) {
-          noninduced[diamond_rows[i][i]] += choose2(c[i]);
-          for (int j = i + 1; j < 3; ++j) noninduced[diamond_rows[i][j]] += static_cast<census_tally>(c[i]) * c[j];
+      for (int j = 0; j < 3; ++j) {
+        const census_tally pairs = static_cast<census_tally>(ae[i] - ab[i]) * (de[j] - db[j]);
+        if (i != j) {
+          noninduced[rows_of.path[i][j][0]] += pairs;
+        } else {
+          noninduced[rows_of.path[i][i][0]] += ordered[i];
+          noninduced[rows_of.path[i][i][1]] += pairs - ordered[i] - common[i];
         }
       }
-  }
 
-  // 3-edge paths a-b-c-d, once per middle edge b-c with b below c.
-  void count_paths() {
-    int path_rows[3][3][2];  // bucket of a, bucket of d, whether a ranks above d
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        for (int above = 0; above < 2; ++above) {
-          static constexpr int edges[][2] = {{0, 1}, {1, 2}, {2, 3}};
-          const int ranks[4] = {kSample[i], 10, 20, kSample[j] + (i == j ? (above ? -1 : 1) : 0)};
-          path_rows[i][j][above] = shapes.row_of(ranks, edges, 3);
-        }
-    for (int b = 0; b < g.n; ++b)
-      for (int e = g.start[b] + g.lower[b]; e < g.start[b + 1]; ++e) {
-        const int c = g.adj[e], back = g.twin[e];
-        // The three rank intervals of b's list (a) and c's list (d), b and c left out.
-        const int a_begin[3] = {g.start[b], g.start[b] + g.lower[b], e + 1};
-        const int a_end[3] = {g.start[b] + g.lower[b], e, g.start[b + 1]};
-        const int d_begin[3] = {g.start[c], back + 1, g.start[c] + g.lower[c]};
-        const int d_end[3] = {back, g.start[c] + g.lower[c], g.start[c + 1]};
-        for (int i = 0; i < 3; ++i)
-          for (int j = 0; j < 3; ++j) {
-            const census_tally pairs = static_cast<census_tally>(a_end[i] - a_begin[i]) * (d_end[j] - d_begin[j]);
-            if (pairs == 0) continue;
-            if (i != j) {
-              noninduced[path_rows[i][j][0]] += pairs;
-              continue;
-            }
-            const census_tally a_below_d = pairs_in_order(a_begin[i], a_end[i], d_begin[j], d_end[j]);
-            noninduced[path_rows[i][i][0]] += a_below_d;
-            noninduced[path_rows[i][i][1]] += pairs - a_below_d - common[e][i];
-          }
-      }
-  }
-
-  // Pairs (a, d) from two sorted runs of g.adj with a < d. Each member of
-  // the shorter run is placed in the longer by galloping forward from the
-  // previous place, so a hub next to a small node costs little.
-  long long pairs_in_order(int a_begin, int a_end, int d_begin, int d_end) const {
-    const int* a0 = g.adj.data() + a_begin;
-    const int* a1 = g.adj.data() + a_end;
-    const int* d0 = g.adj.data() + d_begin;
-    const int* d1 = g.adj.data() + d_end;
-    long long below = 0;
-    if (a1 - a0 <= d1 - d0) {
-      const int* at = d0;  // first d above the current a
-      for (const int* a = a0; a != a1; ++a) {
-        at = gallop(at, d1, [&](int d) { return d <= *a; });
-        below += d1 - at;
-      }
-    } else {
-      const int* at = a0;  // first a not below the current d
-      for (const int* d = d0; d != d1; ++d) {
-        at = gallop(at, a1, [&](int a) { return a < *d; });
-        below += at - a0;
+    // 4-cliques whose two lowest nodes in (degree, rank) order are y and x:
+    // the joined pairs among the common neighbours above x.
+    std::int64_t cliques = 0;
+    const std::int64_t set_size = static_cast<std::int64_t>(w.clique_set.size());
+    for (int z : w.clique_set) {
+      const int* up = up_adj.data() + up_start[z];
+      const std::int64_t up_size = up_start[z + 1] - up_start[z];
+      if (up_size <= 4 * set_size) {
+        for (std::int64_t k = 0; k < up_size; ++k) cliques += w.in_clique_set[up[k]];
+      } else {
+        const int* zs = g.list(z);
+        for (int v : w.clique_set)
+          if (order[v] > order[z]) cliques += std::binary_search(zs, zs + g.degree(z), v);
       }
     }
-    return below;
+    for (int z : w.clique_set) w.in_clique_set[z] = 0;
+    noninduced[42] += cliques;
   }
 
-  // First position in [from, to) where `before` turns false, given that it
-  // is true on a prefix: steps of doubling size, then a binary search.
-  template <class Before>
-  static const int* gallop(const int* from, const int* to, const Before& before) {
-    std::ptrdiff_t step = 1;
-    const int* lo = from;
-    while (step <= to - lo && before(lo[step - 1])) {
-      lo += step;
-      step *= 2;
-    }
-    const int* hi = step <= to - lo ? lo + step : to;
-    return std::partition_point(lo, hi, before);
+  // The paws on the triangle h, p, q with hub h (p ranked below q) whose tail
+  // hangs on h: h's other neighbours, by where they rank among the three.
+  // at_p and at_q are the positions of p and q in h's list.
+  void paw(census_tally* noninduced, int h, int p, int q, int at_p, int at_q) const {
+    const int hub = (h > p) + (h > q);
+    int below[3];  // neighbours of h below each triangle node, in rank order
+    const int own = g.lower[h];
+    if (hub == 0) below[0] = own, below[1] = at_p, below[2] = at_q;
+    else if (hub == 1) below[0] = at_p, below[1] = own, below[2] = at_q;
+    else below[0] = at_p, below[1] = at_q, below[2] = own;
+    const int tails[4] = {below[0], below[1] - below[0] - (hub != 0), below[2] - below[1] - (hub != 1),
+                          g.degree(h) - below[2] - (hub != 2)};
+    for (int k = 0; k < 4; ++k) noninduced[rows_of.paw[k][hub]] += tails[k];
   }
 
   // 4-cycles, once each: from the cycle's first node x in (degree
   // descending, rank) order, wedges x-a-y with a and y later in that order;
   // per opposite node y, the centres a are bucketed by rank against x and y.
   void count_cycles() {
-    int cycle_rows[3][3];
-    for (int i = 0; i < 3; ++i)
-      for (int j = i; j < 3; ++j) {
-        static constexpr int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
-        const int ranks[4] = {10, kSample[i], 20, kSample[j] + (i == j)};
-        cycle_rows[i][j] = shapes.row_of(ranks, edges, 4);
+    // Lists in (degree descending, rank) order, nodes named by their
+    // position in it. Appending each node to its neighbours' lists in that
+    // order leaves every list sorted.
+    std::vector<int> position(g.n);
+    for (int p = 0; p < g.n; ++p) position[by_degree[p]] = p;
+    std::vector<std::int64_t> ostart(g.n + 1, 0);
+    for (int p = 0; p < g.n; ++p) ostart[p + 1] = ostart[p] + g.degree(by_degree[p]);
+    std::vector<int> oadj(ostart[g.n]);
+    {
+      std::vector<std::int64_t> fill(ostart.begin(), ostart.end() - 1);
+      for (int p = 0; p < g.n; ++p) {
+        const int v = by_degree[p];
+        for (const int* a = g.list(v); a != g.list(v + 1); ++a) oadj[fill[position[*a]]++] = p;
       }
-    // Lists in (degree descending, rank) order, nodes named by that order.
-    std::vector<int> by_order(g.n);
-    for (int v = 0; v < g.n; ++v) by_order[order_pos[v]] = v;
-    // Appending each node to its neighbours' lists in that order leaves
-    // every list sorted.
-    std::vector<int> ostart(g.n + 1, 0), oadj(g.adj.size());
-    for (int p = 0; p < g.n; ++p) ostart[p + 1] = ostart[p] + g.degree(by_order[p]);
-    std::vector<int> fill(ostart.begin(), ostart.end() - 1);
-    for (int p = 0; p < g.n; ++p) {
-      const int v = by_order[p];
-      for (int e = g.start[v]; e < g.start[v + 1]; ++e) oadj[fill[order_pos[g.adj[e]]]++] = p;
     }
-    std::vector<std::array<int, 3>> centres(g.n, {0, 0, 0});
-    std::vector<int> touched;
-    for (int x = 0; x < g.n; ++x) {
-      const int rx = by_order[x];
-      const int* first = std::upper_bound(oadj.data() + ostart[x], oadj.data() + ostart[x + 1], x);
-      for (const int* pa = first; pa != oadj.data() + ostart[x + 1]; ++pa) {
-        const int a = *pa, ra = by_order[a];
-        for (const int* py = oadj.data() + ostart[a + 1]; py != oadj.data() + ostart[a] && *(py - 1) > x;) {
-          const int y = *--py, ry = by_order[y];
-          auto& c = centres[y];
-          if (c[0] + c[1] + c[2] == 0) touched.push_back(y);
-          const int lo = std::min(rx, ry), hi = std::max(rx, ry);
-          ++c[ra < lo ? kBelow : ra < hi ? kBetween : kAbove];
+    struct cycle_worker {
+      tallies sums;
+      std::vector<std::array<int, 3>> centres;
+      std::vector<int> touched;
+    };
+    std::vector<cycle_worker> workers(threads);
+    share_out(g.n, threads, [&](int worker, int begin, int end) {
+      cycle_worker& w = workers[worker];
+      if (w.centres.empty()) w.centres.assign(g.n, {0, 0, 0});
+      for (int x = begin; x < end; ++x) {
+        const int rx = by_degree[x];
+        const int* first = std::upper_bound(oadj.data() + ostart[x], oadj.data() + ostart[x + 1], x);
+        for (const int* pa = first; pa != oadj.data() + ostart[x + 1]; ++pa) {
+          const int a = *pa, ra = by_degree[a];
+          for (const int* py = oadj.data() + ostart[a + 1]; py != oadj.data() + ostart[a] && *(py - 1) > x;) {
+            const int y = *--py, ry = by_degree[y];
+            auto& c = w.centres[y];
+            if (c[0] + c[1] + c[2] == 0) w.touched.push_back(y);
+            const int lo = std::min(rx, ry), hi = std::max(rx, ry);
+            ++c[ra < lo ? kBelow : ra < hi ? kBetween : kAbove];
+          }
         }
-      }
-      for (int y : touched) {
-        auto& c = centres[y];
-        for (int i = 0; i < 3; ++i) {
-          noninduced[cycle_rows[i][i]] += choose2(c[i]);
-          for (int j = i + 1; j < 3; ++j) noninduced[cycle_rows[i][j]] += static_cast<census_tally>(c[i]) * c[j];
+        for (int y : w.touched) {
+          auto& c = w.centres[y];
+          const std::int64_t counts[3] = {c[0], c[1], c[2]};
+          add_bucket_pairs(w.sums.noninduced, rows_of.cycle, counts);
+          c = {0, 0, 0};
         }
-        c = {0, 0, 0};
+        w.touched.clear();
       }
-      touched.clear();
-    }
+    });
+    for (const cycle_worker& w : workers) total.add(w.sums);
   }
 };
 
@@ -408,6 +534,22 @@ long long table_entry(census_tally count) {
   return static_cast<long long>(count);
 }
 
+int census_threads() {
+  const char* setting = std::getenv("MOTIFSCAN_THREADS");
+  if (setting == nullptr) return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // A whole number from 1 to kMaxCensusThreads, digits only.
+  int threads = 0;
+  for (const char* c = setting; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || threads > kMaxCensusThreads) {
+      threads = 0;
+      break;
+    }
+    threads = threads * 10 + (*c - '0');
+  }
+  if (threads < 1 || threads > kMaxCensusThreads) die("MOTIFSCAN_THREADS must be a whole number from 1 to 256");
+  return threads;
+}
+
 census_table census_count(const census_graph& g, const std::vector<int>& by_name) {
   return census_count(g, by_name, census_run{});
 }
@@ -416,23 +558,20 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
   const auto done = [&](const char* pass) {
     if (run.pass_done != nullptr) run.pass_done(pass, run.context);
   };
+  const int threads = run.threads > 0 ? run.threads : census_threads();
   const ranked_graph ranked = rank_graph(g, by_name);
-  census_counter counter(ranked);
+  census_counter counter(ranked, threads);
   done("ranks");
   counter.count_wedges_and_stars();
   done("wedges and stars");
-  counter.count_triangles_paws_and_cliques();
-  done("triangles, paws, 4-cliques");
-  counter.count_diamonds();
-  done("diamonds");
-  counter.count_paths();
-  done("3-edge paths");
+  counter.count_edges();
+  done("edges: triangles, paws, diamonds, paths, 4-cliques");
   counter.count_cycles();
   done("4-cycles");
 
   // Every triangle holds one 3-node path of each centre rank.
   census_table table{};
-  const census_tally t = counter.triangles;
+  const census_tally t = counter.total.triangle_edges / 3;
   table[0] = table_entry(counter.wedges_between - t);
   table[1] = table_entry(counter.wedges_above - t);
   table[2] = table_entry(counter.wedges_below - t);
@@ -443,7 +582,7 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
   const row_graphs& shapes = rows();
   census_tally induced[kCensusRows + 1] = {};
   for (int r : shapes.rows_densest_first) {
-    induced[r] = counter.noninduced[r];
+    induced[r] = counter.total.noninduced[r];
     for (int d = 5; d <= 42; ++d)
       if (d != r && (shapes.mask[d] & shapes.mask[r]) == shapes.mask[r]) induced[r] -= induced[d];
   }

@@ -16,6 +16,14 @@
 // stop on them otherwise.
 census_table census_count(const census_graph& g, const std::vector<int>& by_name);
 
+// The number of threads the counting passes share: MOTIFSCAN_THREADS when it
+// is set, else the number of cores. A setting other than a whole number from
+// 1 to kMaxCensusThreads is reported ("ERROR: MOTIFSCAN_THREADS must be a
+// whole number from 1 to 256" on standard error) and ends the process with
+// status 1.
+constexpr int kMaxCensusThreads = 256;
+int census_threads();
+
 // How one count runs: the number of threads the counting passes share
 // (0: the default, see census_threads), and a report after each pass, by
 // name, for the benchmarks that time them.

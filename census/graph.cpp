@@ -97,39 +97,48 @@ struct file_edge {
   int u, v;  // 0-based, u != v
 };
 
-// Builds the neighbour array from the edge lines in file order: the first
-// line of each undirected pair is stored, and each node's neighbours stand in
-// reverse order of storing, most recent first.
-void build_neighbours(census_graph& g, const std::vector<file_edge>& lines) {
-  // Sort the lines by their unordered pair, then by position; the first of
-  // each run is the stored edge.
-  std::vector<std::pair<uint64_t, uint32_t>> pairs(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const uint64_t lo = std::min(lines[i].u, lines[i].v), hi = std::max(lines[i].u, lines[i].v);
-    pairs[i] = {lo << 32 | hi, static_cast<uint32_t>(i)};
+// Builds the neighbour array from the edge lines in file order and releases
+// the lines: the first line of each undirected pair is stored, and each
+// node's neighbours stand in reverse order of storing, most recent first.
+void build_neighbours(census_graph& g, std::vector<file_edge>&& lines) {
+  // Every line in both ends' lists, last line first.
+  std::vector<std::int64_t> fill(g.n + 1, 0);
+  for (const file_edge& e : lines) {
+    ++fill[e.u + 1];
+    ++fill[e.v + 1];
   }
-  std::sort(pairs.begin(), pairs.end());
-  std::vector<char> stored(lines.size(), 0);
-  for (size_t k = 0; k < pairs.size(); ++k)
-    if (k == 0 || pairs[k].first != pairs[k - 1].first) stored[pairs[k].second] = 1;
-  pairs = {};
-
-  // Every stored edge takes two entries of the int-indexed neighbour array.
-  if (std::count(stored.begin(), stored.end(), 1) > INT_MAX / 2) die("Too many edges");
-  std::vector<int> fill(g.n + 1, 0);
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (stored[i]) {
-      ++fill[lines[i].u + 1];
-      ++fill[lines[i].v + 1];
-    }
   for (int i = 0; i < g.n; ++i) fill[i + 1] += fill[i];
   g.nbr_start = fill;
-  g.nbr_list.assign(fill[g.n], 0);
-  for (size_t i = lines.size(); i-- > 0;)
-    if (stored[i]) {
-      g.nbr_list[fill[lines[i].u]++] = lines[i].v;
-      g.nbr_list[fill[lines[i].v]++] = lines[i].u;
+  g.nbr_list.resize(fill[g.n]);
+  for (size_t i = lines.size(); i-- > 0;) {
+    g.nbr_list[fill[lines[i].u]++] = lines[i].v;
+    g.nbr_list[fill[lines[i].v]++] = lines[i].u;
+  }
+  lines = {};
+  fill = {};
+
+  // A repeated pair stands in both lists once per line, the first line last:
+  // keep the last entry of each neighbour, in place, and close the gaps.
+  std::vector<int> seen_by(g.n, -1);
+  std::int64_t kept_end = 0;
+  for (int u = 0; u < g.n; ++u) {
+    const std::int64_t begin = g.nbr_start[u], end = g.nbr_start[u + 1];
+    std::int64_t keep = end;  // kept entries gather at the list's end
+    for (std::int64_t at = end; at-- > begin;) {
+      const int v = g.nbr_list[at];
+      if (seen_by[v] == u) continue;
+      seen_by[v] = u;
+      g.nbr_list[--keep] = v;
     }
+    g.nbr_start[u] = kept_end;
+    std::copy(g.nbr_list.begin() + keep, g.nbr_list.begin() + end, g.nbr_list.begin() + kept_end);
+    kept_end += end - keep;
+  }
+  g.nbr_start[g.n] = kept_end;
+  if (kept_end < static_cast<std::int64_t>(g.nbr_list.size())) {
+    g.nbr_list.resize(kept_end);
+    g.nbr_list.shrink_to_fit();
+  }
 }
 
 }  // namespace
@@ -180,7 +189,11 @@ census_graph load_graph(FILE* in) {
   if (!scan.number(edge_count) || edge_count < 0 || edge_count > INT_MAX)
     die("Invalid edge count");
 
+  // Reserving for the announced lines spares the copies of a growing array;
+  // pages are touched only as lines arrive, so an announcement larger than
+  // the file costs address space, not memory.
   std::vector<file_edge> lines;
+  lines.reserve(static_cast<size_t>(std::min(edge_count, 1LL << 24)));
   for (long long i = 0; i < edge_count; ++i) {
     long long source = -1, target = -1, reversal;
     if (scan.number(source) && scan.number(target) && scan.number(reversal)) {
@@ -197,6 +210,6 @@ census_graph load_graph(FILE* in) {
     }
     if (source != target) lines.push_back({static_cast<int>(source - 1), static_cast<int>(target - 1)});
   }
-  build_neighbours(g, lines);
+  build_neighbours(g, std::move(lines));
   return g;
 }

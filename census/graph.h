@@ -2,6 +2,7 @@
 // undirected simple graph they span, as a compact neighbour array.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,11 +12,12 @@ struct census_graph {
   std::vector<std::string> node_names;
   // Neighbours of node i are nbr_list[nbr_start[i] .. nbr_start[i+1]), the
   // neighbour of the most recently stored edge first. Self-loops and repeated
-  // edges (in either orientation) are not stored.
-  std::vector<int> nbr_start;
+  // edges (in either orientation) are not stored. Offsets are 64-bit: the
+  // list holds two entries per edge.
+  std::vector<std::int64_t> nbr_start;
   std::vector<int> nbr_list;
 
-  int degree(int i) const { return nbr_start[i + 1] - nbr_start[i]; }
+  int degree(int i) const { return static_cast<int>(nbr_start[i + 1] - nbr_start[i]); }
   const int* begin(int i) const { return nbr_list.data() + nbr_start[i]; }
   const int* end(int i) const { return nbr_list.data() + nbr_start[i + 1]; }
 };

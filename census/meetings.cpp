@@ -236,7 +236,7 @@ class start_walk {
   const census_graph& g_;
   const std::vector<int>& key_;
   const named_neighbours named_;
-  const std::vector<int>& sorted_start_;
+  const std::vector<std::int64_t>& sorted_start_;
   std::vector<int> sorted_;  // each node's neighbours in ascending order
   std::vector<int> mark_;    // mark_[v] == w1 exactly when v is joined to w1
   std::vector<named_neighbours::entry> leaves_[2];
