@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Usage: %s <input graph> <output name>\n", argv[0]);
     return 1;
   }
+  // The counting passes' thread count; an invalid MOTIFSCAN_THREADS ends the
+  // run here, before any file is opened.
+  census_threads();
   FILE* in = std::fopen(argv[1], "r");
   if (in == nullptr) fail_open(argv[1]);
   // A path that opens but cannot be read (a directory) fails like one that

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 
@@ -23,6 +24,13 @@ census_graph Load(const std::string& text) {
   census_graph g = load_graph(in);
   std::fclose(in);
   return g;
+}
+
+// The counter with a given number of threads.
+census_table CountWith(const census_graph& g, const std::vector<int>& by_name, int threads) {
+  census_run run;
+  run.threads = threads;
+  return census_count(g, by_name, run);
 }
 
 census_counts Counts(const census_table& table) {
@@ -75,7 +83,9 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
     equal_apart += names_repeat(g, by_name);
     const census_counts expected = brute_force_census(net, true);
     ASSERT_EQ(Counts(walked), expected) << text;
-    ASSERT_EQ(Counts(census_count(g, by_name)), expected) << text;
+    // The passes share the nodes out among the threads in small chunks, so
+    // even these networks are split.
+    for (int threads : {1, 2, 3}) ASSERT_EQ(Counts(CountWith(g, by_name, threads)), expected) << threads << text;
     ++compared;
   }
   EXPECT_GT(compared, 2000);
@@ -135,8 +145,24 @@ TEST(CensusCounter, ResidueNetworksMatchTheWalk) {
     census_table walked;
     invalid_instance invalid;
     ASSERT_TRUE(census_walk(g, walked, invalid));
-    EXPECT_EQ(census_count(g, nodes_in_name_order(g)), walked) << file;
+    for (int threads : {1, 2, 3, 8}) EXPECT_EQ(CountWith(g, nodes_in_name_order(g), threads), walked) << file;
   }
+}
+
+TEST(CensusThreads, SetByTheEnvironmentOrRefused) {
+  ASSERT_EQ(unsetenv("MOTIFSCAN_THREADS"), 0);
+  EXPECT_GE(census_threads(), 1);
+  for (const char* good : {"1", "3", "256"}) {
+    setenv("MOTIFSCAN_THREADS", good, 1);
+    EXPECT_EQ(census_threads(), std::atoi(good));
+  }
+  for (const char* bad : {"", "0", "257", "-2", "+2", " 2", "2x", "two", "99999999999999999999"}) {
+    setenv("MOTIFSCAN_THREADS", bad, 1);
+    EXPECT_EXIT(census_threads(), testing::ExitedWithCode(1),
+                "^ERROR: MOTIFSCAN_THREADS must be a whole number from 1 to 256\n$")
+        << bad;
+  }
+  unsetenv("MOTIFSCAN_THREADS");
 }
 
 // A star whose centre sorts before its `leaves` leaves, built in memory: the
