@@ -28,27 +28,42 @@ bool GetSecondNumber(const std::string& word, std::string& label) {
 
 // The source's node index, read as strtol reads base-10 text: digits up to the
 // first non-digit, 0 when there are none.
-static long SourceIndex(const WordReader& reader, const std::string& word) {
-  std::string number;
-  if (!GetFirstNumber(word, number))
+static long SourceIndex(WordReader& reader, std::string_view word) {
+  // Node words are short: a plain scan beats a library search call.
+  size_t open = 0;
+  while (open < word.size() && word[open] != '[') ++open;
+  size_t close = open + 1;
+  while (close < word.size() && word[close] != ']') ++close;
+  if (close >= word.size())
     reader.FailRecord("source \"%s\" has no node index in \"[...]\"",
-                      word.c_str());
+                      std::string(word).c_str());
+  std::string_view number = word.substr(open + 1, close - open - 1);
+  // Plain digits that cannot overflow, the usual index, are read here; any
+  // other text goes through strtol itself.
+  if (!number.empty() && number.size() <= 18) {
+    long index = 0;
+    size_t i = 0;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+      index = index * 10 + (number[i] - '0');
+    if (i == number.size()) return index;
+  }
+  std::string text(number);
   errno = 0;
-  long index = std::strtol(number.c_str(), nullptr, 10);
+  long index = std::strtol(text.c_str(), nullptr, 10);
   // A negative index is one whatever its size.
   if (index < 0)
     reader.FailRecord("source \"%s\" has a negative node index",
-                      word.c_str());
+                      std::string(word).c_str());
   if (errno == ERANGE)
     reader.FailRecord("source \"%s\" has a node index too large to hold",
-                      word.c_str());
+                      std::string(word).c_str());
   return index;
 }
 
 ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
   ShortestPaths paths;
   WordReader reader(file, path);
-  std::string group[3];
+  std::string_view group[3];
   // Producers write the paths of one source together, so the last source's
   // entry is usually the one wanted next.
   long lastIndex = -1;

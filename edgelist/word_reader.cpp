@@ -20,7 +20,7 @@ FILE* OpenInput(const char* path) {
   return file;
 }
 
-bool ParseInt(const std::string& word, int& value) {
+bool ParseInt(std::string_view word, int& value) {
   const char* first = word.data();
   const char* last = first + word.size();
   // Formatted input takes a leading plus; from_chars does not.
@@ -34,54 +34,48 @@ bool ParseInt(const std::string& word, int& value) {
 
 // An optional sign and at least one digit, nothing else: an integer, whatever
 // its size.
-static bool IsDecimal(const std::string& word) {
+static bool IsDecimal(std::string_view word) {
   size_t digits = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
   if (digits == word.size()) return false;
-  return word.find_first_not_of("0123456789", digits) == std::string::npos;
+  return word.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
-static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool WordReader::Next(std::string& word) {
-  word.clear();
-  int c;
-  while ((c = getc_unlocked(file_)) != EOF && IsSpace(c))
-    if (c == '\n') ++line_;
-  if (c != EOF) {
-    wordLine_ = line_;
-    do word.push_back(static_cast<char>(c));
-    while ((c = getc_unlocked(file_)) != EOF && !IsSpace(c));
-    if (c == '\n') ++line_;
-  }
-  // An unreadable input (a directory, a failing disk) must not pass for a
-  // short one.
-  if (c == EOF && std::ferror(file_))
-    FailRead(path_, errno);
-  return !word.empty();
+  std::string_view view;
+  record_ = {};
+  bool read = input_.NextWords(&view, 1) == 1;
+  word.assign(view);
+  return read;
+}
+
+bool WordReader::NextRecord(std::string_view* words, int count, const char* kind) {
+  int read = input_.NextWords(words, count);
+  if (read == 0) return false;
+  record_ = words[0];
+  if (read == count) return true;
+  std::string text(words[0]);
+  for (int j = 1; j < read; ++j) (text += " ") += words[j];
+  FailRecord("incomplete %s \"%s\": the file ends after %d of its %d words",
+             kind, text.c_str(), read, count);
 }
 
 bool WordReader::NextRecord(std::string* words, int count, const char* kind) {
-  if (!Next(words[0])) return false;
-  recordLine_ = wordLine_;
-  for (int i = 1; i < count; ++i) {
-    if (Next(words[i])) continue;
-    std::string read = words[0];
-    for (int j = 1; j < i; ++j) read += " " + words[j];
-    FailRecord("incomplete %s \"%s\": the file ends after %d of its %d words",
-               kind, read.c_str(), i, count);
-  }
+  std::string_view views[InputBuffer::kMaxWords];
+  if (!NextRecord(views, count, kind)) return false;
+  for (int i = 0; i < count; ++i) words[i].assign(views[i]);
   return true;
 }
 
-int WordReader::Integer(const std::string& word, const char* field) const {
+int WordReader::Integer(std::string_view word, const char* field) {
   int value = 0;
   if (ParseInt(word, value)) return value;
+  std::string text(word);
   if (IsDecimal(word))
-    FailRecord("%s \"%s\" is out of the integer range", field, word.c_str());
-  FailRecord("%s \"%s\" is not an integer", field, word.c_str());
+    FailRecord("%s \"%s\" is out of the integer range", field, text.c_str());
+  FailRecord("%s \"%s\" is not an integer", field, text.c_str());
 }
 
-void WordReader::FailRecord(const char* format, ...) const {
+void WordReader::FailRecord(const char* format, ...) {
   va_list args;
   va_start(args, format);
   va_list copy;
@@ -90,5 +84,6 @@ void WordReader::FailRecord(const char* format, ...) const {
   va_end(copy);
   std::vsnprintf(message.data(), message.size() + 1, format, args);
   va_end(args);
-  Fail(stdout, "Error: %s line %ld: %s\n", path_, recordLine_, message.c_str());
+  long line = record_.data() == nullptr ? 0 : input_.LineOf(record_);
+  Fail(stdout, "Error: %s line %ld: %s\n", path_, line, message.c_str());
 }

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "common/input_buffer.h"
 
 // Opens an input file for reading; when it cannot be opened, prints
 // "File <path> not found" and exits 1, and for a directory "Error: cannot
@@ -14,11 +17,11 @@ FILE* OpenInput(const char* path);
 
 // Converts a word that must be a whole decimal int (optional sign, digits);
 // false for anything else, including a value beyond the int range.
-bool ParseInt(const std::string& word, int& value);
+bool ParseInt(std::string_view word, int& value);
 
 class WordReader {
  public:
-  WordReader(FILE* file, const char* path) : file_(file), path_(path) {}
+  WordReader(FILE* file, const char* path) : input_(file, path), path_(path) {}
 
   // Reads the next word; false at the end of the input. Blanks, tabs and line
   // ends all separate words. A read error is reported and exits 1.
@@ -29,19 +32,21 @@ class WordReader {
   // reported, naming the record (`kind`, e.g. "edge"), and exits 1.
   bool NextRecord(std::string* words, int count, const char* kind);
 
+  // The same with the words as views into the reader's block, valid until
+  // the next read; at most InputBuffer::kMaxWords words.
+  bool NextRecord(std::string_view* words, int count, const char* kind);
+
   // The word of the current record that must be an int (`field` names it, e.g.
   // "degree"); anything else is reported with the record's line and exits 1.
-  int Integer(const std::string& word, const char* field) const;
+  int Integer(std::string_view word, const char* field);
 
   // Prints "Error: <path> line <n>: <message>" for the current record and
   // exits 1.
-  [[noreturn]] void FailRecord(const char* format, ...) const
+  [[noreturn]] void FailRecord(const char* format, ...)
       __attribute__((format(printf, 2, 3)));
 
  private:
-  FILE* file_;
+  InputBuffer input_;
   const char* path_;
-  long line_ = 1;        // line of the next character to be read
-  long wordLine_ = 0;    // line on which the last word read began
-  long recordLine_ = 0;  // line on which the current record began
+  std::string_view record_;  // the current record's first word, in input_
 };

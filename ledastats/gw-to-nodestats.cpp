@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ledastats/block_writer.h"
+#include "common/block_writer.h"
 #include "ledastats/graph_producer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ledastats/block_writer.h"
+#include "common/block_writer.h"
 #include "ledastats/graph_producer.h"
 
 namespace {

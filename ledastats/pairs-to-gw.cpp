@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/output.h"
-#include "ledastats/block_writer.h"
+#include "common/block_writer.h"
 #include "ledastats/edge_list.h"
 
 namespace {

@@ -1,52 +1,160 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "common/block_writer.h"
+#include "common/input_buffer.h"
 #include "common/output.h"
+
+// The counts of a file, read as formatted input reads doubles: each number is
+// the longest run of text that has the shape of a decimal number (sign,
+// digits, point, exponent), converted whole; a word may hold several numbers
+// ("1-2" is 1 and -2), and the first text that is no number ends the list.
+class CountReader {
+ public:
+  CountReader(FILE* file, const char* path) : input_(file, path) {}
+
+  // The next count; false at the end of the list, with `value` 0, or the
+  // largest double with the sign of a number beyond the range of a double.
+  bool Next(double& value) {
+    value = 0;
+    if (rest_.empty() && input_.NextWords(&rest_, 1) == 0) return false;
+    size_t size = NumberLength(rest_);
+    std::string_view text = rest_.substr(0, size);
+    rest_.remove_prefix(size);
+    if (!Convert(text, value)) {
+      rest_ = {};
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // The length of the text at the front of `word` that formatted input takes
+  // as the number: an optional sign, digits with at most one point, then an
+  // "e" or "E" after a digit with an optional sign and digits.
+  static size_t NumberLength(std::string_view word) {
+    size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < word.size(); ++i) {
+      char c = word[i];
+      if (c >= '0' && c <= '9')
+        digits = true;
+      else if (c == '.' && !point)
+        point = true;
+      else
+        break;
+    }
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E') && digits) {
+      ++i;
+      if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+      while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    }
+    return i;
+  }
+
+  // Converts the whole text as strtod does; false (value 0) for text that is
+  // no number, false with the largest double for one beyond the range.
+  static bool Convert(std::string_view text, double& value) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    // Counts are mostly whole numbers of up to 15 digits, which a double
+    // holds exactly.
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (digits.size() > negative && digits.size() - negative <= 15) {
+      uint64_t whole = 0;
+      size_t i = negative;
+      for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
+        whole = whole * 10 + (digits[i] - '0');
+      if (i == digits.size()) {
+        value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        return true;
+      }
+    }
+    const char* end = digits.data() + digits.size();
+    auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error == std::errc() && stop == end) return true;
+    // Numbers beyond the range, or too small for it, as strtod gives them.
+    std::string copy(text);
+    char* last = nullptr;
+    value = std::strtod(copy.c_str(), &last);
+    if (last == copy.c_str() || *last != '\0') {
+      value = 0;
+      return false;
+    }
+    if (std::isinf(value)) {
+      value = std::copysign(std::numeric_limits<double>::max(), value);
+      return false;
+    }
+    return true;
+  }
+
+  InputBuffer input_;
+  std::string_view rest_;  // the unread part of the current word
+};
 
 int main(int argc, char** argv) {
   if (argc != 3) Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0]);
   const char* inputPath = argv[1];
   const char* outputPath = argv[2];
 
-  std::ifstream input(inputPath);
-  if (!input.is_open()) Fail(stdout, "Error: File %s not found\n", inputPath);
+  FILE* input = std::fopen(inputPath, "r");
+  if (input == nullptr) Fail(stdout, "Error: File %s not found\n", inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
 
-  // Every number of the file counts, whatever its line; the first item that
-  // does not begin with a number ends the input.
+  // A regular file is read twice, for the total and then for the shares, so
+  // that no copy of its numbers is held; another input (a pipe) is kept.
+  struct stat info;
+  bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
   std::vector<double> values;
+  size_t count = 0;
   double total = 0;
   double value = 0;
-  errno = 0;
-  while (input >> value) {
-    values.push_back(value);
-    total += value;
-    value = 0;
+  {
+    CountReader reader(input, inputPath);
+    while (reader.Next(value)) {
+      if (!twice) values.push_back(value);
+      ++count;
+      total += value;
+    }
   }
-  // A file that opens but cannot be read (a directory) is no empty list.
-  if (input.bad())
-    FailRead(inputPath, errno);
-  // A number beyond the range of a double fails its read holding the largest
-  // double; ending the input there would silently drop it and all after it.
+  // A number beyond the range of a double would otherwise end the input there
+  // and silently drop it and all after it.
   if (std::fabs(value) == std::numeric_limits<double>::max())
-    Fail(stdout, "Error: number %zu of %s is out of range\n", values.size() + 1, inputPath);
+    Fail(stdout, "Error: number %zu of %s is out of range\n", count + 1, inputPath);
   // Counts whose sum overflows would all come out as zero shares.
   if (!std::isfinite(total))
     Fail(stdout, "Error: the numbers of %s add up beyond the range of a double\n", inputPath);
   // Counts that cancel out cannot be normalised; they are written as they are.
   double divisor = total == 0 ? 1 : total;
 
-  std::ofstream output;
-  CreateOutput(output, outputPath);
-  for (double v : values) output << v / divisor << '\n';
-  CloseOutput(output, outputPath);
+  BlockWriter output(CreateOutput(outputPath), outputPath);
+  if (twice) {
+    std::rewind(input);
+    CountReader reader(input, inputPath);
+    for (size_t i = 0; i < count && reader.Next(value); ++i) {
+      output.PutGeneral(value / divisor);
+      output.Put('\n');
+    }
+  } else {
+    for (double v : values) {
+      output.PutGeneral(v / divisor);
+      output.Put('\n');
+    }
+  }
+  output.Finish();
+  std::fclose(input);
   return 0;
 }

@@ -1,7 +1,8 @@
-// Output for the producers whose results are large (a graph file, one line
-// per node, one line per pair of nodes): text is gathered in one large block
-// and handed to the file a block at a time, and a write that fails ends the
-// run at once rather than after the whole result has been computed.
+// Output for the programs whose results are large (a graph file, one line per
+// node or per pair of nodes, a rewritten table): text is gathered in one large
+// block and handed to the file a block at a time, and a write that fails ends
+// the run at once rather than after the whole result has been computed.
+// Numbers are formatted here, byte for byte as the C library prints them.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@ class BlockWriter {
   // "-" is standard output; any other path is created or truncated, or the
   // run ends with "Error: cannot create <path>: <reason>".
   explicit BlockWriter(const char* path);
+
+  // Writes to `file`, already open; `path` names it in a failure message.
+  BlockWriter(FILE* file, const char* path);
 
   // Room for `bytes` more characters at the returned pointer; after filling
   // them, hand the end of what was written to Commit.
@@ -30,6 +34,12 @@ class BlockWriter {
   }
   void Put(char c) { Put(&c, 1); }
   void PutNumber(unsigned long long value);
+  void PutFixed(double value);
+  void PutGeneral(double value);
+
+  // Writes what the block holds to the file, so that a run that ends on a
+  // failure leaves what it wrote before in the file.
+  void Flush() { Drain(0); }
 
   // Writes what is left and closes the output; a result that did not reach
   // its file (or standard output) is reported and exits 1.
@@ -48,3 +58,13 @@ class BlockWriter {
 
 // Writes the decimal digits of `value` at `at`; returns the end of them.
 char* WriteDecimal(char* at, unsigned long long value);
+
+// The longest text WriteFixed and WriteGeneral write.
+constexpr std::size_t kMaxNumberText = 320;
+
+// Writes `value` as printf's "%f" does (six digits after the point) at `at`,
+// which has room for kMaxNumberText characters; returns the end.
+char* WriteFixed(char* at, double value);
+
+// The same for "%g", six significant digits: the output streams' default.
+char* WriteGeneral(char* at, double value);
