@@ -215,16 +215,20 @@ long InputBuffer::LineAt(std::size_t offset) {
   return line_;
 }
 
-bool InputBuffer::NextLine(std::string_view& line) {
+bool InputBuffer::NextLine(std::string_view& line, std::size_t limit) {
   std::size_t begin = pos_;
   for (;;) {
     const char* data = data_.get();
-    const void* feed = std::memchr(data + pos_, '\n', end_ - pos_);
+    // Past `limit` characters the line is too long: what is there is enough.
+    std::size_t room = end_ - pos_;
+    if (limit != kNoLimit) room = std::min(room, begin + limit + 1 - pos_);
+    const void* feed = std::memchr(data + pos_, '\n', room);
     if (feed != nullptr) {
       pos_ = static_cast<const char*>(feed) - data + 1;
       break;
     }
-    pos_ = end_;
+    pos_ += room;
+    if (limit != kNoLimit && pos_ - begin > limit) break;
     bool more = Refill(begin);
     begin -= shift_;
     if (!more) break;

@@ -33,9 +33,13 @@ class InputBuffer {
     return LineAt(static_cast<std::size_t>(text.data() - data_.get()));
   }
 
+  static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
   // Reads the next line, its line feed included when it has one; false at
-  // the end of the input. The view stays valid until the next read.
-  bool NextLine(std::string_view& line);
+  // the end of the input. The view stays valid until the next read. A line
+  // of more than `limit` characters before its line feed is cut after
+  // limit + 1 of them, enough to tell that it is too long.
+  bool NextLine(std::string_view& line, std::size_t limit = kNoLimit);
 
   // The next byte without reading it, EOF at the end of the input.
   int Peek() {

@@ -2,41 +2,48 @@
 // non-negative decimal integer replaced by log10(1 + the number); names,
 // headers and other values pass through unchanged.
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "common/block_writer.h"
+#include "common/input_buffer.h"
 #include "common/output.h"
-#include "text/line_tokenizer.h"
 
 constexpr int kLineCapacity = 10000;
+// The longest line, without its line feed: a longer one cannot be cut
+// without splitting a field and corrupting the number in it.
+constexpr size_t kMaxLineLength = kLineCapacity - 1;
 
-// 1 when every character is a decimal digit (and for the empty text).
-int IsInteger(const char* text) {
-  for (; *text != '\0'; ++text)
-    if (*text < '0' || *text > '9') return 0;
-  return 1;
+// True when every character is a decimal digit.
+bool IsInteger(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
-// Reads one line, its line feed included, into `line` (kLineCapacity bytes).
-// Returns its length, 0 at the end of the input, or -1 when the line is longer
-// than kLineCapacity - 1 characters before its line feed: cutting it would
-// split a field and corrupt the number in it.
-int ReadLine(FILE* input, char* line) {
-  int length = 0;
-  int c;
-  while ((c = std::getc(input)) != EOF) {
-    if (length == kLineCapacity - 1) {
-      if (c != '\n') return -1;
-      break;  // a line of exactly the capacity: its line feed adds nothing
-    }
-    line[length++] = static_cast<char>(c);
-    if (c == '\n') break;
+// The value of a field of digits, as strtod reads it.
+double Value(std::string_view digits) {
+  // Up to 15 digits a double holds the number exactly.
+  if (digits.size() <= 15) {
+    uint64_t whole = 0;
+    for (char c : digits) whole = whole * 10 + (c - '0');
+    return static_cast<double>(whole);
   }
-  line[length] = '\0';
-  return length;
+  double x = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), x);
+  if (error == std::errc()) return x;
+  return std::strtod(std::string(digits).c_str(), nullptr);  // beyond the range: infinite
 }
+
+// Blanks, tabs and line feeds at the ends of a line belong to no field;
+// carriage returns stay with the field they end.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 int main(int argc, char** argv) {
   if (argc != 3) Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0]);
@@ -47,46 +54,44 @@ int main(int argc, char** argv) {
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  FILE* output = CreateOutput(outputPath);
+  BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  StringTokenizer<kLineCapacity> tokenizer;
-  tokenizer.SetDelim("\t");
-  static char line[kLineCapacity];
-  static char field[kLineCapacity];
+  InputBuffer reader(input, inputPath);
+  std::string_view line;
   long lineNumber = 0;
-  int length;
-  while ((length = ReadLine(input, line)) != 0) {
+  while (reader.NextLine(line, kMaxLineLength)) {
     ++lineNumber;
-    if (length < 0) {
-      CloseOutput(output, outputPath);
+    if (line.back() == '\n') line.remove_suffix(1);
+    if (line.size() > kMaxLineLength) {
+      output.Finish();
       Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber,
            inputPath, kLineCapacity - 1);
     }
-    if (std::memchr(line, '\0', length) != nullptr) {
-      CloseOutput(output, outputPath);
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
+      output.Finish();
       FailNul(inputPath, "line", lineNumber);
     }
-    tokenizer.SetLine(line);
-    tokenizer.Trim();
-    int fields = tokenizer.GetTotalToken();
-    for (int j = 1; j <= fields; ++j) {
-      tokenizer.GetNextToken(field);
-      if (IsInteger(field)) {
-        double x = 0;
-        std::sscanf(field, "%lf", &x);
-        double y = std::log(1 + x) / 2.302585092994046;
-        std::fprintf(output, "%lf", y);
-      } else {
-        std::fputs(field, output);
-      }
-      std::fputc(j < fields ? '\t' : '\n', output);
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    // The fields are the runs of characters between tabs.
+    bool first = true;
+    while (!line.empty()) {
+      size_t end = line.find('\t');
+      std::string_view field = line.substr(0, end);
+      if (!first) output.Put('\t');
+      first = false;
+      if (IsInteger(field))
+        output.PutFixed(std::log(1 + Value(field)) / 2.302585092994046);
+      else
+        output.Put(field.data(), field.size());
+      if (end == std::string_view::npos) break;
+      line.remove_prefix(end);
+      while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
     }
+    if (!first) output.Put('\n');
   }
 
-  // A file that opens but cannot be read (a directory) is no empty table.
-  if (std::ferror(input))
-    FailRead(inputPath, errno);
   std::fclose(input);
-  CloseOutput(output, outputPath);
+  output.Finish();
   return 0;
 }

@@ -13,15 +13,15 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Case {
+struct ScaleCase {
   std::string input;
   int status;
   std::string out;
   const char* file;  // the output file, nullptr when none is created
 };
 
-const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases = {
+const std::vector<ScaleCase>& Cases() {
+  static const std::vector<ScaleCase> cases = {
       {"1-2 3", 0, "", "0.5\n-1\n1.5\n"},
       {"1e 5", 0, "", ""},
       {"5 1e", 0, "", "1\n"},
@@ -60,7 +60,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST(CensusScaleStreaming, TrickyInputsFromAFileAndFromAPipe) {
-  for (const Case& c : Cases()) {
+  for (const ScaleCase& c : Cases()) {
     SCOPED_TRACE("input \"" + c.input + "\"");
     ToolRun file = RunTool("census-scale", {"in.txt", "out.txt"}, {{"in.txt", c.input}});
     ToolCall call;
