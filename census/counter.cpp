@@ -329,7 +329,7 @@ struct census_counter {
     rank_index index;
     std::vector<char> in_clique_set;  // by node: a common neighbour taken for 4-cliques
     std::vector<int> clique_set;
-    std::vector<std::array<int, 2>> shared;  // common neighbours: positions in the lower and higher end's list
+    std::vector<int> shared;  // common neighbours, by position in the lower end's list
   };
 
   // Every edge once, from its higher end in (degree, rank) order: the lower
@@ -392,36 +392,47 @@ struct census_counter {
     intervals(yb, ye, g.lower[y], qy, dy, !x_lower);
 
     census_tally* noninduced = w.sums.noninduced;
-    std::int64_t common[3] = {}, ordered[3] = {};
+    // Per interval: the common neighbours, the sums of their positions in
+    // x's and y's lists, and the ordered pairs of outer ends (below).
+    std::int64_t common[3] = {}, at_x[3] = {}, at_y[3] = {}, ordered[3] = {};
     w.index.restart();
     int found = 0;
     for (int i = 0; i < 3; ++i) {
       const int found_before = found;
+      std::int64_t sum_x = 0, sum_y = 0, pairs = 0;
       for (int j = yb[i]; j < ye[i]; ++j) {
         const int s = ys[j];
         const int t = w.index.below(s);
-        const bool shared = w.index.holds(t, s);
+        const int shared = w.index.holds(t, s);
         // Pairs of the middle edge's outer ends in one interval with the
         // end on the lower-ranked middle node ranked below the other.
-        ordered[i] += x_lower ? t - xb[i] : xe[i] - t - shared;
-        w.shared[found] = {j, t};
+        pairs += x_lower ? t - xb[i] : xe[i] - t - shared;
+        sum_x += t & -shared;
+        sum_y += j & -shared;
+        w.shared[found] = j;
         found += shared;
       }
       common[i] = found - found_before;
-    }
-    w.clique_set.clear();
-    for (int k = 0; k < found; ++k) {
-      const auto [j, t] = w.shared[k];
-      const int s = ys[j];
-      if (y < s) paw(noninduced, x, y, s, qx, t);
-      if (x < s) paw(noninduced, y, x, s, qy, j);
-      if (order[s] > order[x]) {
-        w.clique_set.push_back(s);
-        w.in_clique_set[s] = 1;
-      }
+      at_x[i] = sum_x;
+      at_y[i] = sum_y;
+      ordered[i] = pairs;
     }
     w.sums.triangle_edges += common[0] + common[1] + common[2];
     add_bucket_pairs(noninduced, rows_of.diamond, common);
+
+    // Paws: each (triangle, hub) once, on the hub's edge to the lower-ranked
+    // of the other two. Here the third node z is the other: above the
+    // lower-ranked end when it lies between the ends (hub: the higher end,
+    // last of the three by rank) or above both (either end; the lower one
+    // first of the three, the higher one second).
+    const int lo = x_lower ? x : y, hi = x_lower ? y : x;
+    const auto add_paws = [&](int h, int place, int i) {
+      const bool is_x = h == x;
+      paws(noninduced, h, place, is_x ? qx : qy, common[i], is_x ? at_x[i] : at_y[i]);
+    };
+    add_paws(hi, 2, kBetween);
+    add_paws(lo, 0, kAbove);
+    add_paws(hi, 1, kAbove);
 
     // 3-edge paths a-b-c-d, b-c this edge with b the lower-ranked end.
     const int* ab = x_lower ? xb : yb;
@@ -440,37 +451,46 @@ struct census_counter {
       }
 
     // 4-cliques whose two lowest nodes in (degree, rank) order are y and x:
-    // the joined pairs among the common neighbours above x.
-    std::int64_t cliques = 0;
-    const std::int64_t set_size = static_cast<std::int64_t>(w.clique_set.size());
-    for (int z : w.clique_set) {
-      const int* up = up_adj.data() + up_start[z];
-      const std::int64_t up_size = up_start[z + 1] - up_start[z];
-      if (up_size <= 4 * set_size) {
-        for (std::int64_t k = 0; k < up_size; ++k) cliques += w.in_clique_set[up[k]];
-      } else {
-        const int* zs = g.list(z);
-        for (int v : w.clique_set)
-          if (order[v] > order[z]) cliques += std::binary_search(zs, zs + g.degree(z), v);
+    // the joined pairs among the common neighbours above x, each pair seen
+    // from its lower member.
+    w.clique_set.clear();
+    for (int k = 0; k < found; ++k) {
+      const int z = ys[w.shared[k]];
+      if (order[z] > order[x]) {
+        w.clique_set.push_back(z);
+        w.in_clique_set[z] = 1;
       }
     }
+    std::int64_t cliques = 0;
+    for (int z : w.clique_set)
+      for (std::int64_t k = up_start[z]; k < up_start[z + 1]; ++k) cliques += w.in_clique_set[up_adj[k]];
     for (int z : w.clique_set) w.in_clique_set[z] = 0;
     noninduced[42] += cliques;
   }
 
-  // The paws on the triangle h, p, q with hub h (p ranked below q) whose tail
-  // hangs on h: h's other neighbours, by where they rank among the three.
-  // at_p and at_q are the positions of p and q in h's list.
-  void paw(census_tally* noninduced, int h, int p, int q, int at_p, int at_q) const {
-    const int hub = (h > p) + (h > q);
-    int below[3];  // neighbours of h below each triangle node, in rank order
-    const int own = g.lower[h];
-    if (hub == 0) below[0] = own, below[1] = at_p, below[2] = at_q;
-    else if (hub == 1) below[0] = at_p, below[1] = own, below[2] = at_q;
-    else below[0] = at_p, below[1] = at_q, below[2] = own;
-    const int tails[4] = {below[0], below[1] - below[0] - (hub != 0), below[2] - below[1] - (hub != 1),
-                          g.degree(h) - below[2] - (hub != 2)};
-    for (int k = 0; k < 4; ++k) noninduced[rows_of.paw[k][hub]] += tails[k];
+  // The paws on `count` triangles h, p, q (p ranked below q) on the edge h-p
+  // whose tail hangs on the hub h, when the hub has the same place among the
+  // three ranks in all of them (0: first): h's other neighbours, by where they
+  // rank among the three. at_p is p's position in h's list; q's positions
+  // there add up to `q_positions`.
+  void paws(census_tally* noninduced, int h, int place, int at_p, std::int64_t count,
+            std::int64_t q_positions) const {
+    if (count == 0) return;
+    // Neighbours of h below each triangle node in rank order, as a multiple
+    // of q's position plus a constant.
+    std::int64_t times_q[3], constant[3];
+    for (int k = 0, others = 0; k < 3; ++k) {
+      const bool is_q = k != place && others++ == 1;
+      times_q[k] = is_q;
+      constant[k] = k == place ? g.lower[h] : is_q ? 0 : at_p;
+    }
+    // Tails in each rank interval cut by the three, the triangle left out.
+    const std::int64_t tail_q[4] = {times_q[0], times_q[1] - times_q[0], times_q[2] - times_q[1], -times_q[2]};
+    const std::int64_t tail_c[4] = {constant[0], constant[1] - constant[0] - (place != 0),
+                                    constant[2] - constant[1] - (place != 1),
+                                    g.degree(h) - constant[2] - (place != 2)};
+    for (int k = 0; k < 4; ++k)
+      noninduced[rows_of.paw[k][place]] += static_cast<census_tally>(tail_q[k]) * q_positions + static_cast<census_tally>(tail_c[k]) * count;
   }
 
   // 4-cycles, once each: from the cycle's first node x in (degree
