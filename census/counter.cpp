@@ -224,7 +224,7 @@ class rank_index {
   void build(const int* list, int size, int n) {
     list_ = list;
     size_ = size;
-    dense_ = n > 0 && size >= n / 16;
+    dense_ = n > 0 && size >= n / 64;
     if (dense_) {
       const int words = n / 64 + 1;
       bits_.assign(words, 0);
