@@ -2,6 +2,7 @@
 // pairs, one per edge record, and lists on standard output the nodes that no
 // edge record names.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 namespace {
 
+// Names go out through the stream's own buffer, enlarged, so that a run that
+// ends on a bad record still leaves the records before it in the file.
 void WriteName(const std::string& name, char end, FILE* out) {
-  std::fwrite(name.data(), 1, name.size(), out);
-  std::fputc(end, out);
+  fwrite_unlocked(name.data(), 1, name.size(), out);
+  putc_unlocked(end, out);
 }
 
 }  // namespace
@@ -23,6 +26,7 @@ int main(int argc, char* argv[]) {
   const char* outPath = argv[2];
   RefuseSameFile(stdout, argv[1], outPath);
   FILE* out = CreateOutput(outPath);
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
 
   // Names by node position; a file that ends inside the node section has
   // only the nodes it holds.
@@ -36,14 +40,31 @@ int main(int argc, char* argv[]) {
   totalNode = static_cast<int>(names.size());
   std::vector<char> used(names.size(), 0);
 
-  // Each record is written as soon as it is read, in its own orientation.
+  // The names side by side in one block, each with the tab that may follow
+  // it: records name nodes in any order, and a compact block stays in cache.
+  std::string block;
+  std::vector<std::size_t> start(names.size() + 1, 0);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    block += names[i];
+    block += '\t';
+    start[i + 1] = block.size();
+  }
+
+  // Each record is written as soon as it is read, in its own orientation,
+  // as one line handed to the stream.
   int edgeCount = ReadEdgeCount(in);
   int source = 0, target = 0;
+  std::string line;
   for (int record = 1; record <= edgeCount && ReadEdgeRecord(in, source, target); ++record) {
     CheckEdgeEnds(record, source, target, totalNode);
     used[source - 1] = used[target - 1] = 1;
-    WriteName(names[source - 1], '\t', out);
-    WriteName(names[target - 1], '\n', out);
+    std::size_t from = start[source - 1], fromSize = start[source] - from;
+    std::size_t to = start[target - 1], toSize = start[target] - to;
+    line.resize(fromSize + toSize);
+    std::memcpy(line.data(), block.data() + from, fromSize);
+    std::memcpy(line.data() + fromSize, block.data() + to, toSize);
+    line.back() = '\n';
+    fwrite_unlocked(line.data(), 1, line.size(), out);
   }
 
   // The edge list is complete, or its failure reported, before the list of

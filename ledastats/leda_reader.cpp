@@ -31,8 +31,27 @@ int Peek(LedaInput& in) {
   return static_cast<unsigned char>(in.buffer[in.next]);
 }
 
+// The blanks, and the token after them, are scanned within the buffer a run
+// at a time; Peek refills it when a run reaches its end.
 void SkipBlanks(LedaInput& in) {
-  for (int c = Peek(in); c != EOF && IsBlank(c); c = Peek(in)) ++in.next;
+  while (Peek(in) != EOF) {
+    const char* buffer = in.buffer.data();
+    while (in.next < in.end && IsBlank(static_cast<unsigned char>(buffer[in.next]))) ++in.next;
+    if (in.next < in.end) return;
+  }
+}
+
+// Moves past the rest of the current token, handing each run of it to
+// `take(begin, end)`.
+template <class Take>
+void ScanToken(LedaInput& in, Take take) {
+  while (Peek(in) != EOF) {
+    const char* buffer = in.buffer.data();
+    std::size_t begin = in.next;
+    while (in.next < in.end && !IsBlank(static_cast<unsigned char>(buffer[in.next]))) ++in.next;
+    take(buffer + begin, buffer + in.next);
+    if (in.next < in.end) return;
+  }
 }
 
 // Digits add up in a wider type that stops growing past any int, so a long
@@ -80,9 +99,13 @@ bool ReadNumber(LedaInput& in, int& number) {
   }
   if (!IsDigit(c)) return false;
   long long magnitude = 0;
-  for (; c != EOF && IsDigit(c); c = Peek(in)) {
-    magnitude = AddDigit(magnitude, c);
-    ++in.next;
+  while (Peek(in) != EOF) {
+    const char* buffer = in.buffer.data();
+    std::size_t at = in.next;
+    for (; at < in.end && IsDigit(static_cast<unsigned char>(buffer[at])); ++at)
+      magnitude = AddDigit(magnitude, buffer[at]);
+    in.next = at;
+    if (at < in.end) break;
   }
   const long long value = negative ? -magnitude : magnitude;
   if (!FitsInt(value))
@@ -96,7 +119,7 @@ bool ReadNumber(LedaInput& in, int& number) {
 bool SkipToken(LedaInput& in) {
   SkipBlanks(in);
   if (Peek(in) == EOF) return false;
-  for (int c = Peek(in); c != EOF && !IsBlank(c); c = Peek(in)) ++in.next;
+  ScanToken(in, [](const char*, const char*) {});
   return true;
 }
 
@@ -137,10 +160,7 @@ bool ReadToken(LedaInput& in, std::string& token) {
   token.clear();
   SkipBlanks(in);
   if (Peek(in) == EOF) return false;
-  for (int c = Peek(in); c != EOF && !IsBlank(c); c = Peek(in)) {
-    token.push_back(static_cast<char>(c));
-    ++in.next;
-  }
+  ScanToken(in, [&token](const char* begin, const char* end) { token.append(begin, end); });
   return true;
 }
 
