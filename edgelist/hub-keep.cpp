@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 #include "common/output.h"
 #include "edgelist/word_reader.h"
@@ -28,13 +28,16 @@ int main(int argc, char** argv) {
   int minimum = MinimumDegree(argv[2]);
   RefuseSameFile(stdout, inPath, outPath);
   FILE* out = CreateOutput(outPath);
+  // Names go out through the stream's own buffer, enlarged: a run that ends
+  // on a bad record still leaves the names before it in the file.
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
 
   WordReader reader(in, inPath);
-  std::string record[2];  // name, degree
+  std::string_view record[2];  // name, degree
   while (reader.NextRecord(record, 2, "degree record")) {
     if (reader.Integer(record[1], "degree") < minimum) continue;
-    std::fwrite(record[0].data(), 1, record[0].size(), out);
-    std::fputc('\n', out);
+    fwrite_unlocked(record[0].data(), 1, record[0].size(), out);
+    putc_unlocked('\n', out);
   }
 
   std::fclose(in);

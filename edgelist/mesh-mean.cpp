@@ -3,6 +3,7 @@
 // each node's coefficient is 2e / (k(k - 1)), and nodes with fewer than two
 // neighbours count as 0.
 #include <string>
+#include <string_view>
 
 #include "common/output.h"
 #include "edgelist/result.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   FILE* file = OpenInput(argv[1]);
 
   WordReader reader(file, argv[1]);
-  std::string record[3];  // name, degree, links among the neighbours
+  std::string_view record[3];  // name, degree, links among the neighbours
   double total = 0;
   long count = 0;
   while (reader.NextRecord(record, 3, "node record")) {

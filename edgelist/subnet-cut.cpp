@@ -2,12 +2,18 @@
 // the input edge list whose two endpoints are both listed is written, in input
 // order and orientation, to an edge list that can be cut again.
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "common/output.h"
 #include "edgelist/word_reader.h"
 
-using NameSet = std::unordered_set<std::string>;
+// Names are looked up straight from the reader's block, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 // Every word of the filter list is a listed name; a name listed twice selects
 // the same edges as a name listed once.
@@ -22,17 +28,18 @@ static NameSet ReadFilterList(const char* path) {
 }
 
 // Whether a name is listed, compared byte for byte and case-sensitively.
-static bool FindNode(const NameSet& listed, const std::string& name) {
-  return listed.count(name) != 0;
+static bool FindNode(const NameSet& listed, std::string_view name) {
+  return listed.find(name) != listed.end();
 }
 
-// Names are written exactly as read, whatever bytes they hold.
-static void WriteEdge(FILE* out, const std::string& first,
-                      const std::string& second) {
-  std::fwrite(first.data(), 1, first.size(), out);
-  std::fputc('\t', out);
-  std::fwrite(second.data(), 1, second.size(), out);
-  std::fputc('\n', out);
+// Names are written exactly as read, whatever bytes they hold, through the
+// stream's own buffer: a run that ends on a bad record still leaves the
+// edges before it in the file.
+static void WriteEdge(FILE* out, std::string_view first, std::string_view second) {
+  fwrite_unlocked(first.data(), 1, first.size(), out);
+  putc_unlocked('\t', out);
+  fwrite_unlocked(second.data(), 1, second.size(), out);
+  putc_unlocked('\n', out);
 }
 
 int main(int argc, char** argv) {
@@ -50,9 +57,10 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, filterPath, outPath);
   RefuseSameFile(stdout, edgePath, outPath);
   FILE* out = CreateOutput(outPath);
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
 
   WordReader reader(edges, edgePath);
-  std::string edge[2];
+  std::string_view edge[2];
   while (reader.NextRecord(edge, 2, "edge"))
     if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
       WriteEdge(out, edge[0], edge[1]);

@@ -1,7 +1,8 @@
 // The block reader under the three path summaries: tricky spacing, line
 // ends, signs, number limits, records cut short and NUL bytes, each input
 // with the results the summaries gave when they read a character at a time,
-// and records that straddle the reader's blocks.
+// and records that straddle the reader's blocks; the output left by a bad
+// record in the programs that write what they read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,34 @@ TEST(ShpathStreaming, AWordLongerThanABlock) {
   const std::string big = "[3](" + std::string(600000, 'x') + ") [1](b) 2\n";
   ExpectResults(big + "[1](b) [0](a) 7\n", {{0, "4.500000\n"}, {0, "0.321429\n"}, {0, "7.000000\n"}});
   ExpectResults(big + ManyPaths(), {{0, "2.999850\n"}, {0, "0.000808\n"}, {0, "0.001289\n"}});
+}
+
+// hub-keep and subnet-cut write through an enlarged stream buffer: a bad
+// record late in a long input still leaves everything before it in the file.
+TEST(WordStreaming, ABadRecordLeavesTheOutputBeforeIt) {
+  std::string degrees, kept;
+  for (int i = 0; i < 30000; ++i) {
+    degrees += "n" + std::to_string(i) + " " + std::to_string(i % 5) + "\n";
+    if (i % 5 >= 3) kept += "n" + std::to_string(i) + "\n";
+  }
+  ToolRun hubs = RunTool("hub-keep", {"in.txt", "3", "out.txt"}, {{"in.txt", degrees + "bad x\n"}});
+  EXPECT_EQ(hubs.status, 1);
+  EXPECT_EQ(hubs.out, "Error: in.txt line 30001: degree \"x\" is not an integer\n");
+  EXPECT_EQ(hubs.files["out.txt"], kept);
+
+  std::string edges, cut;
+  for (int i = 0; i < 30000; ++i) {
+    std::string edge = "n" + std::to_string(i % 7) + "\tn" + std::to_string((i + 1) % 7) + "\n";
+    edges += edge;
+    if (i % 7 == 1 || i % 7 == 2) cut += edge;
+  }
+  ToolRun sub = RunTool("subnet-cut", {"e.txt", "f.txt", "out.txt"},
+                        {{"e.txt", edges + "lonely"}, {"f.txt", "n1 n2 n3\r\n"}});
+  EXPECT_EQ(sub.status, 1);
+  EXPECT_EQ(sub.out,
+            "Error: e.txt line 30001: incomplete edge \"lonely\": the file ends after 1 of its 2 "
+            "words\n");
+  EXPECT_EQ(sub.files["out.txt"], cut);
 }
 
 }  // namespace
