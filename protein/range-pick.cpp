@@ -3,6 +3,7 @@
 // are words compared exactly as written, never read as numbers.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/output.h"
 #include "protein/word_pairs.h"
@@ -20,17 +21,19 @@ int main(int argc, char* argv[]) {
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
   FILE* output = CreateOutput(outputPath);
+  // Names go out through the stream's own buffer, enlarged.
+  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
 
   // A range opens at a record at the start position and closes after the
   // record at the end position; both records belong to it, and a later start
   // position opens a new range.
   bool inRange = false;
   WordPairReader records(input, inputPath, "node", "position");
-  std::string name, position;
+  std::string_view name, position;
   while (records.Next(name, position)) {
     if (position == startKey || inRange) {
-      std::fwrite(name.data(), 1, name.size(), output);
-      std::putc('\n', output);
+      fwrite_unlocked(name.data(), 1, name.size(), output);
+      putc_unlocked('\n', output);
       inRange = true;
     }
     if (position == endKey) inRange = false;

@@ -2,7 +2,9 @@
 // comma-joined residues in contact with it, or "-") into an edge list with
 // one edge per listed contact. Identifiers are copied as text.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/output.h"
 #include "protein/word_pairs.h"
@@ -24,26 +26,32 @@ int main(int argc, char* argv[]) {
   // empty contact.
   ContactTokenizer contacts("", ", ");
   FILE* output = CreateOutput(outputPath);
+  // Edges go out through the stream's own buffer, enlarged: a run that ends
+  // on a bad record still leaves the edges before it in the file.
+  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
 
   WordPairReader records(input, inputPath, "residue", "contact list");
-  std::string residue, contactList;
+  std::string_view residue, contactList;
+  std::string list;  // the contact list as the tokenizer's C string
   char contact[ContactTokenizer::kMaxLineLength + 1];
   while (records.Next(residue, contactList)) {
     // "-" stands for a residue with no contacts (or for no residue at all).
     if (residue == "-" || contactList == "-") continue;
     if (contactList.size() > ContactTokenizer::kMaxLineLength)
       Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %d characters\n",
-           inputPath, records.record(), residue.c_str(), ContactTokenizer::kMaxLineLength);
+           inputPath, records.record(), std::string(residue).c_str(),
+           ContactTokenizer::kMaxLineLength);
     // The tokenizer takes the list as a C string, which a NUL would end.
-    if (contactList.find('\0') != std::string::npos)
+    if (contactList.find('\0') != std::string_view::npos)
       FailNul(inputPath, "record", records.record());
-    contacts.SetLine(contactList.c_str());
+    list.assign(contactList);
+    contacts.SetLine(list.c_str());
     while (!contacts.IsTokenFinished()) {
       contacts.GetNextToken(contact);
-      std::fwrite(residue.data(), 1, residue.size(), output);
-      std::putc('\t', output);
-      std::fputs(contact, output);
-      std::putc('\n', output);
+      fwrite_unlocked(residue.data(), 1, residue.size(), output);
+      putc_unlocked('\t', output);
+      fwrite_unlocked(contact, 1, std::strlen(contact), output);
+      putc_unlocked('\n', output);
     }
   }
 

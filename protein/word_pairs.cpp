@@ -1,36 +1,27 @@
 // Whitespace-separated word pairs; see word_pairs.h.
 #include "protein/word_pairs.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-
 #include "common/output.h"
 
-// Reads one word: skips the white space before it (blanks, tabs, line ends,
-// carriage returns, as formatted input does) and takes every character up to
-// the next white space. Returns false when the input ends first. The programs
-// are single-threaded, so characters are taken without per-call locking.
-bool WordPairReader::ReadWord(std::string& word) {
-  word.clear();
-  int c;
-  do {
-    c = getc_unlocked(in_);
-  } while (c != EOF && std::isspace(c));
-  while (c != EOF && !std::isspace(c)) {
-    word.push_back(static_cast<char>(c));
-    c = getc_unlocked(in_);
-  }
-  if (std::ferror(in_))
-    FailRead(path_, errno);
-  return !word.empty();
+// Words are runs of characters between white space (blanks, tabs, line
+// ends, carriage returns, as formatted input takes them).
+bool WordPairReader::Next(std::string_view& first, std::string_view& second) {
+  std::string_view words[2];
+  int read = input_.NextWords(words, 2);
+  if (read == 0) return false;
+  ++record_;
+  if (read == 1)
+    Fail(stdout, "Error: %s: record %ld is cut short: %s %s has no %s\n", path_,
+         record_, firstWord_, std::string(words[0]).c_str(), secondWord_);
+  first = words[0];
+  second = words[1];
+  return true;
 }
 
 bool WordPairReader::Next(std::string& first, std::string& second) {
-  if (!ReadWord(first)) return false;
-  ++record_;
-  if (!ReadWord(second))
-    Fail(stdout, "Error: %s: record %ld is cut short: %s %s has no %s\n", path_,
-         record_, firstWord_, first.c_str(), secondWord_);
+  std::string_view a, b;
+  if (!Next(a, b)) return false;
+  first.assign(a);
+  second.assign(b);
   return true;
 }

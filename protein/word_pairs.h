@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "common/input_buffer.h"
 
 class WordPairReader {
  public:
@@ -12,7 +15,7 @@ class WordPairReader {
   // e.g. "residue" and "contact list".
   WordPairReader(FILE* in, const char* path, const char* firstWord,
                  const char* secondWord)
-      : in_(in), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
+      : input_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
 
   // Reads the next record; false at the end of the input. A record cut short
   // (the input ends after its first word) or a failed read stops the program
@@ -20,13 +23,15 @@ class WordPairReader {
   // end of the file.
   bool Next(std::string& first, std::string& second);
 
+  // The same with the words as views into the reader's block, valid until
+  // the next read.
+  bool Next(std::string_view& first, std::string_view& second);
+
   // Number of the record read last, counted from 1.
   long record() const { return record_; }
 
  private:
-  bool ReadWord(std::string& word);
-
-  FILE* in_;
+  InputBuffer input_;
   const char* path_;
   const char* firstWord_;
   const char* secondWord_;
