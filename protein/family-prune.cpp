@@ -1,13 +1,14 @@
 // family-prune: removes rare domains from a domain table. A line's domain is
 // its first tab-separated field; the lines whose domain occurs in at least
 // min-freq lines are copied unchanged and in input order.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
+#include "common/input_buffer.h"
 #include "common/output.h"
 #include "text/line_tokenizer.h"
 
@@ -25,39 +26,32 @@ static long GetDomainFreq(const DomainTable& table, const std::string& domain) {
   return found == table.end() ? -1 : found->second;
 }
 
-// Reads the next line into `text`, without its line feed; `hasLineFeed` tells
-// whether one ended it (a last line may lack it). Returns false at the end of
-// the input. A line too long for the tokenizer stops the program: cutting it
-// into pieces would count and copy each piece as a line of its own. The
-// program is single-threaded, so characters are taken without per-call locking.
-static bool ReadLine(FILE* in, const char* path, long lineNumber,
-                     std::string& text, bool& hasLineFeed) {
-  text.clear();
-  hasLineFeed = false;
-  int c;
-  while ((c = getc_unlocked(in)) != EOF) {
-    if (c == '\n') {
-      hasLineFeed = true;
-      break;
-    }
-    // The tokenizer takes the line as a C string, which a NUL would cut,
-    // merging domains that differ after it.
-    if (c == '\0') FailNul(path, "line", lineNumber);
-    if (text.size() == DomainTokenizer::kMaxLineLength)
-      Fail(stdout, "Error: %s: line %ld is longer than %d characters\n", path,
-           lineNumber, DomainTokenizer::kMaxLineLength);
-    text.push_back(static_cast<char>(c));
-  }
-  if (std::ferror(in))
-    FailRead(path, errno);
-  return hasLineFeed || !text.empty();
+// Reads the next line, its line feed included when it has one; false at the
+// end of the input. A NUL stops the program: the tokenizer takes the line as
+// a C string, which a NUL would cut, merging domains that differ after it.
+// So does a line too long for the tokenizer: cutting it into pieces would
+// count and copy each piece as a line of its own. Whichever comes first in
+// the line is reported.
+static bool ReadLine(InputBuffer& in, const char* path, long lineNumber,
+                     std::string_view& line) {
+  if (!in.NextLine(line, DomainTokenizer::kMaxLineLength)) return false;
+  std::string_view text = line;
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr)
+    FailNul(path, "line", lineNumber);
+  if (text.size() > DomainTokenizer::kMaxLineLength)
+    Fail(stdout, "Error: %s: line %ld is longer than %d characters\n", path,
+         lineNumber, DomainTokenizer::kMaxLineLength);
+  return true;
 }
 
 // The domain of a line: its first tab-separated field once blanks, tabs and
 // line feeds at both ends are trimmed; empty for a blank line.
-static void DomainOf(DomainTokenizer& tokenizer, const std::string& text,
-                     std::string& domain) {
+static void DomainOf(DomainTokenizer& tokenizer, std::string_view line,
+                     std::string& text, std::string& domain) {
   static char field[DomainTokenizer::kMaxLineLength + 1];
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  text.assign(line);
   tokenizer.SetLine(text.c_str());
   tokenizer.Trim();
   field[0] = '\0';
@@ -86,26 +80,27 @@ int main(int argc, char* argv[]) {
   tokenizer.SetDelim("\t");
   DomainTable table;
   std::string text, domain;
-  bool hasLineFeed;
-
+  std::string_view line;
   // Counting pass. It also rejects an over-long line before any output exists.
-  for (long lineNumber = 1; ReadLine(input, inputPath, lineNumber, text, hasLineFeed);
-       ++lineNumber) {
-    DomainOf(tokenizer, text, domain);
-    Insert(table, domain);
+  {
+    InputBuffer reader(input, inputPath);
+    for (long lineNumber = 1; ReadLine(reader, inputPath, lineNumber, line); ++lineNumber) {
+      DomainOf(tokenizer, line, text, domain);
+      Insert(table, domain);
+    }
   }
   std::fclose(input);
 
-  // Filtering pass: each selected line is written exactly as it was read.
+  // Filtering pass: each selected line is written exactly as it was read,
+  // through the stream's own buffer, enlarged.
   input = OpenInput(inputPath);
   FILE* output = CreateOutput(outputPath);
-  for (long lineNumber = 1; ReadLine(input, inputPath, lineNumber, text, hasLineFeed);
-       ++lineNumber) {
-    DomainOf(tokenizer, text, domain);
-    if (GetDomainFreq(table, domain) >= minFreq) {
-      std::fwrite(text.data(), 1, text.size(), output);
-      if (hasLineFeed) std::putc('\n', output);
-    }
+  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
+  InputBuffer reader(input, inputPath);
+  for (long lineNumber = 1; ReadLine(reader, inputPath, lineNumber, line); ++lineNumber) {
+    DomainOf(tokenizer, line, text, domain);
+    if (GetDomainFreq(table, domain) >= minFreq)
+      fwrite_unlocked(line.data(), 1, line.size(), output);
   }
   std::fclose(input);
   CloseOutput(output, outputPath);

@@ -1,6 +1,7 @@
 // The word-pair reader over the shared block reader, against the results of
 // the character-at-a-time reading it replaced: spacing, line ends, CR, NUL
 // bytes, records cut short; and the edges a late bad record leaves behind.
+// The same for family-prune's line reading.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,44 @@ TEST(WordPairStreaming, ARecordCutShortLeavesTheEdgesBeforeIt) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Error: in.txt: record 30001 is cut short: residue R0 has no contact list\n");
   EXPECT_EQ(run.files["out.txt"], edges);
+}
+
+// family-prune's lines from the shared block reader, against the character
+// reader's results: line ends, CR, NUL bytes and the line capacity.
+TEST(DomainLineStreaming, TrickyDomainTablesGiveTheCharacterReadersResults) {
+  struct Case {
+    std::string input;
+    int status;
+    std::string out;
+    // The output file; nullptr: the input itself after a run that succeeds,
+    // no file after one that fails.
+    const char* file;
+  };
+  const std::string y24997(24997, 'y');
+  const std::vector<Case> cases = {
+      {"a\t1\nb\t2\na\t3\n c \tx\n\tc\ty\r\nb", 0, "", "a\t1\nb\t2\na\t3\nb"},
+      {"a\t1\nb\000\t2\n"s, 1, "Error: line 2 of <in.txt> holds a NUL character\n", nullptr},
+      {"\n\n  \t\n", 0, "", "\n\n  \t\n"},
+      {"a\r\na\r\nb\r\n", 0, "", "a\r\na\r\n"},
+      {"a x\ta\na x\n", 0, "", "a x\ta\na x\n"},
+
+      {"d\t" + y24997 + "\nd\n", 0, "", nullptr},
+      {"d\t" + y24997 + "y\n", 1, "Error: in.txt: line 1 is longer than 24999 characters\n", nullptr},
+      {"d\t" + y24997 + "\0zzzzzzzzzz\n"s, 1, "Error: line 1 of <in.txt> holds a NUL character\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("input \"" + c.input.substr(0, 80) + "\"");
+    ToolRun run = RunTool("family-prune", {"in.txt", "2", "out.txt"}, {{"in.txt", c.input}});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    const std::string expected = c.file != nullptr ? c.file : c.input;
+    if (c.file != nullptr || c.status == 0) {
+      EXPECT_EQ(run.files["out.txt"], expected);
+    } else {
+      EXPECT_FALSE(run.HasFile("out.txt"));
+    }
+  }
 }
 
 }  // namespace
