@@ -1,13 +1,14 @@
 // score-flip: turns a list of scored pairs from similarities into distances,
 // each distance being the reference value minus the pair's similarity.
-#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "common/block_writer.h"
+#include "common/input_buffer.h"
 #include "common/output.h"
 #include "text/string_tokenizer.h"
 
@@ -17,20 +18,22 @@ int main(int argc, char** argv) {
   const char* inputPath = argv[1];
   const char* outputPath = argv[3];
 
-  std::ifstream input(inputPath);
-  if (!input.is_open()) Exit(std::string("Error: File ") + inputPath + " not found");
+  FILE* input = std::fopen(inputPath, "r");
+  if (input == nullptr) Exit(std::string("Error: File ") + inputPath + " not found");
   double reference = std::strtod(argv[2], nullptr);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  std::ofstream output;
-  CreateOutput(output, outputPath);
+  BlockWriter output(CreateOutput(outputPath), outputPath);
 
   StringTokenizer tokenizer;
   tokenizer.SetDelim(" \t");
   uint64_t converted = 0;
   std::string line, first, second, score;
-  errno = 0;
-  while (std::getline(input, line)) {
+  InputBuffer reader(input, inputPath);
+  std::string_view text;
+  while (reader.NextLine(text)) {
+    if (text.back() == '\n') text.remove_suffix(1);
+    line.assign(text);
     tokenizer.SetLine(line);
     double similarity = 0;
     // A pair is exactly two names and a similarity that starts with a number;
@@ -39,21 +42,20 @@ int main(int argc, char** argv) {
                  tokenizer.GetNextToken(second) && tokenizer.GetNextToken(score) &&
                  ParseDouble(score, similarity);
     if (!valid) {
-      CloseOutput(output, outputPath);
+      output.Finish();
       Exit("Error: Invalid element " + line);
     }
-    output << first << '\t' << second << '\t' << reference - similarity << '\n';
+    output.Put(first.data(), first.size());
+    output.Put('\t');
+    output.Put(second.data(), second.size());
+    output.Put('\t');
+    output.PutGeneral(reference - similarity);
+    output.Put('\n');
     ++converted;
   }
+  std::fclose(input);
 
-  // A file that opens but cannot be read (a directory) is no empty list.
-  if (input.bad()) {
-    int reason = errno;
-    CloseOutput(output, outputPath);
-    FailRead(inputPath, reason);
-  }
-
-  CloseOutput(output, outputPath);
+  output.Finish();
   // Flushed by FinishStandardOutput, which then still knows why a write failed.
   std::cout << converted << " elements are converted from similarity to distance\n";
   FinishStandardOutput();
