@@ -40,7 +40,7 @@ demo: all
 	@$(BIN)/link-ratio $(DEMO)/string.gw
 	@$(BIN)/mean-valence $(DEMO)/string.gw
 	@$(BIN)/gw-to-nodestats $(DEMO)/string.gw $(DEMO)/string.stats && $(BIN)/mesh-mean $(DEMO)/string.stats
-	@echo "== mean closeness (1.5 GB of shortest paths streamed, never stored: about 10 s)"
+	@echo "== mean closeness (1.5 GB of shortest paths streamed, never stored: a few seconds)"
 	@$(BIN)/gw-to-shpath $(DEMO)/string.gw - | $(BIN)/mean-nearness /dev/stdin
 	@echo "== hub subnetwork (degree 100 or more): nodes, edges; closeness, diameter ratio, mean distance, clustering"
 	@cut -f1,2 $(DEMO)/string.stats > $(DEMO)/string.degrees
