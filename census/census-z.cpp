@@ -11,6 +11,7 @@
 
 #include "census/count_table.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void put_value(FILE* out, long double value) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "<observed table> <random table> <random table>... <output>",
+                      "Compare a network's census with the censuses of random networks.");
   const char* program = argc > 0 ? argv[0] : "census-z";
   if (argc < 5)
     Fail(stdout, "Usage: %s <observed table> <random table> <random table>... <output>\n", program);
