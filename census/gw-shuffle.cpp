@@ -12,6 +12,7 @@
 #include "census/graph.h"
 #include "census/rewire.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void write_graph(FILE* out, const census_graph& g, const std::vector<graph_edge>
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[-n SWAPS] <input graph> <seed> <output graph>",
+                      "Make a random network with the degrees of a given one.");
   const char* program = argc > 0 ? argv[0] : "gw-shuffle";
   unsigned long long swaps_per_edge = 100;
   opterr = 0;
