@@ -10,6 +10,7 @@
 #include "census/meetings.h"
 #include "census/order.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ void count(FILE* in, FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "<input graph> <output name>",
+                      "Count the 3- and 4-node graphlets of a network by shape and name order.");
   if (argc != 3) {
     std::fprintf(stderr, "Usage: %s <input graph> <output name>\n", argv[0]);
     return 1;
