@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "edgelist/word_reader.h"
 
 // Text without leading digits gives 0, so that every node of degree 0 or more
@@ -19,6 +20,8 @@ static int MinimumDegree(const char* text) {
 }
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [min-degree] [output-file]",
+                      "List the nodes whose degree reaches a minimum.");
   if (argc != 4)
     Fail(stdout, "Usage: %s [input-file] [min-degree] [output-file]\n",
          argc > 0 ? argv[0] : "hub-keep");
