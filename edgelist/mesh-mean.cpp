@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "edgelist/result.h"
 #include "edgelist/word_reader.h"
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-vertexstats]",
+                      "Print the mean local clustering coefficient of a network.");
   if (argc != 2) Fail(stdout, "Usage: ./mesh-mean [input-vertexstats]\n");
   FILE* file = OpenInput(argv[1]);
 
