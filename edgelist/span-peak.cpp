@@ -1,11 +1,14 @@
 // span-peak: the largest distance of a shortest-path file divided by the
 // number of unordered node pairs n(n - 1)/2, n being the number of sources.
 #include "common/output.h"
+#include "common/program_info.h"
 #include "edgelist/result.h"
 #include "edgelist/shpath_reader.h"
 #include "edgelist/word_reader.h"
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input.shpath]",
+                      "Print the largest distance of a shortest-path file over the number of node pairs.");
   if (argc != 2)
     Fail(stdout, "Usage: %s [input.shpath]\n", argc > 0 ? argv[0] : "span-peak");
   ShortestPaths paths = ReadShortestPathFile(argv[1]);
