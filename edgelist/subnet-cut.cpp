@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "edgelist/word_reader.h"
 
 // Names are looked up straight from the reader's block, without a copy.
@@ -43,6 +44,8 @@ static void WriteEdge(FILE* out, std::string_view first, std::string_view second
 }
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-graph-edgelist] [filter-list] [output-graph-edgelist]",
+                      "Cut out the sub-network induced by a list of node names.");
   if (argc != 4)
     Fail(stdout,
          "Wrong number of arguments\n"
