@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/program_info.h"
 #include "ledastats/graph_producer.h"
 
 namespace {
@@ -48,7 +49,10 @@ std::vector<long long> TrianglesThrough(const census_graph& g) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const ProducerPaths paths = ReadProducerPaths(argc, argv, "<input graph> <output>");
+  const char* arguments = "<input graph> <output>";
+  AnswerHelpOrVersion(argc, argv, arguments,
+                      "Write the degree and the links among the neighbours of every node.");
+  const ProducerPaths paths = ReadProducerPaths(argc, argv, arguments);
   const census_graph g = LoadProducerGraph(paths);
   // mesh-mean and hub-keep read the file as whitespace-separated words.
   CheckNamesAreWords(g, "", "a name in a node statistics file cannot hold whitespace");
