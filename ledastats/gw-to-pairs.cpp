@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "ledastats/leda_reader.h"
 
 namespace {
@@ -21,6 +22,8 @@ void WriteName(const std::string& name, char end, FILE* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input.gw] [output.edge]",
+                      "Convert a LEDA graph file into an edge list of node names.");
   if (argc != 3) Fail(stdout, "Usage: ./gw-to-pairs [input.gw] [output.edge]\n");
   LedaInput in = OpenGraph(argv[1], "Input file <%s> not found\n");
   const char* outPath = argv[2];
