@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/program_info.h"
 #include "ledastats/graph_producer.h"
 
 namespace {
@@ -37,7 +38,10 @@ struct NodeWords {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const ProducerPaths paths = ReadProducerPaths(argc, argv, "<input graph> <output shpath>");
+  const char* arguments = "<input graph> <output shpath>";
+  AnswerHelpOrVersion(argc, argv, arguments,
+                      "Write the shortest-path file of a network in a LEDA graph file.");
+  const ProducerPaths paths = ReadProducerPaths(argc, argv, arguments);
   const census_graph g = LoadProducerGraph(paths);
   CheckNamesAreWords(g, "()", "a name in a shortest-path file cannot hold whitespace or parentheses");
   const NodeWords words(g);
