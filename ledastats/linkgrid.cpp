@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "ledastats/leda_reader.h"
 
 namespace {
@@ -77,6 +78,8 @@ void WriteMatrix(const AdjacencyMatrix& adjMatrix) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-graph-leda]",
+                      "Write the adjacency matrix of a network in a LEDA graph file.");
   if (argc != 2) Fail(stdout, "Usage: ./component [input-graph-leda]\n");
   LedaInput in = OpenGraph(argv[1], "File <%s> not found\n");
 
