@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "ledastats/leda_reader.h"
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-graph-leda]",
+                      "Print the average degree of a network in a LEDA graph file.");
   if (argc != 2) Fail(stdout, "Usage: ./component [input-graph-leda]\n");
   LedaInput in = OpenGraph(argv[1], "File <%s> not found\n");
   GraphCounts counts = ReadCounts(in);
