@@ -13,6 +13,7 @@
 
 #include "common/output.h"
 #include "common/block_writer.h"
+#include "common/program_info.h"
 #include "ledastats/edge_list.h"
 
 namespace {
@@ -59,6 +60,8 @@ void WriteGraph(const EdgeListGraph& g, BlockWriter& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[-H] [-s MIN] <edge list> <output graph>",
+                      "Turn an interaction edge list into a LEDA graph file.");
   const char* program = argc > 0 ? argv[0] : "pairs-to-gw";
   EdgeListOptions options;
   const char* minText = nullptr;
