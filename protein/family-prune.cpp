@@ -10,6 +10,7 @@
 
 #include "common/input_buffer.h"
 #include "common/output.h"
+#include "common/program_info.h"
 #include "text/line_tokenizer.h"
 
 using DomainTokenizer = StringTokenizer<25000>;
@@ -66,6 +67,8 @@ static FILE* OpenInput(const char* path) {
 }
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [min-freq] [output-file]",
+                      "Remove the rare domains from a domain table.");
   if (argc != 4)
     Fail(stdout, "Usage: %s [input-file] [min-freq] [output-file]\n", argv[0] ? argv[0] : "");
   const char* inputPath = argv[1];
