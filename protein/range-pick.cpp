@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "protein/word_pairs.h"
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-ecoli] [start-pos] [end-pos] [output-file]",
+                      "Write the names of a stretch of positioned nodes.");
   if (argc != 5)
     Fail(stdout, "Usage: ./range-pick [input-ecoli] [start-pos] [end-pos] [output-file]\n");
   const char* inputPath = argv[1];
