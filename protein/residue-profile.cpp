@@ -7,6 +7,7 @@
 #include "common/block_writer.h"
 #include "common/input_buffer.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 // The standard amino acids in the order of the composition vector.
 static const char* const kResidueCodes[20] = {
@@ -14,6 +15,8 @@ static const char* const kResidueCodes[20] = {
     "LEU", "LYS", "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
+                      "Compute the amino-acid composition of a residue sequence.");
   if (argc < 3)
     Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0] ? argv[0] : "");
   const char* inputPath = argv[1];
