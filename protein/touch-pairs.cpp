@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/output.h"
+#include "common/program_info.h"
 #include "protein/word_pairs.h"
 #include "text/line_tokenizer.h"
 
@@ -14,6 +15,8 @@
 using ContactTokenizer = StringTokenizer<10000>;
 
 int main(int argc, char* argv[]) {
+  AnswerHelpOrVersion(argc, argv, "[input-contact] [output-edge]",
+                      "Turn a residue contact list into an edge list.");
   if (argc != 3) Fail(stdout, "./touch-pairs [input-contact] [output-edge]\n");
   const char* inputPath = argv[1];
   FILE* input = std::fopen(inputPath, "r");
