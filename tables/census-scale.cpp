@@ -16,6 +16,7 @@
 #include "common/block_writer.h"
 #include "common/input_buffer.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 // The counts of a file, read as formatted input reads doubles: each number is
 // the longest run of text that has the shape of a decimal number (sign,
@@ -106,6 +107,8 @@ class CountReader {
 };
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
+                      "Turn a list of counts into relative frequencies.");
   if (argc != 3) Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0]);
   const char* inputPath = argv[1];
   const char* outputPath = argv[2];
