@@ -10,9 +10,12 @@
 #include "common/block_writer.h"
 #include "common/input_buffer.h"
 #include "common/output.h"
+#include "common/program_info.h"
 #include "text/string_tokenizer.h"
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [reference-val] [output-file]",
+                      "Turn similarity scores of pairs into distances.");
   if (argc != 4)
     Exit(std::string("Usage: ") + argv[0] + " [input-file] [reference-val] [output-file]");
   const char* inputPath = argv[1];
