@@ -14,6 +14,7 @@
 #include "common/block_writer.h"
 #include "common/input_buffer.h"
 #include "common/output.h"
+#include "common/program_info.h"
 
 constexpr int kLineCapacity = 10000;
 // The longest line, without its line feed: a longer one cannot be cut
@@ -46,6 +47,8 @@ double Value(std::string_view digits) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 int main(int argc, char** argv) {
+  AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
+                      "Replace every count of a tab-separated table by its logarithm.");
   if (argc != 3) Fail(stdout, "Usage: %s [input-file] [output-file]\n", argv[0]);
   const char* inputPath = argv[1];
   const char* outputPath = argv[2];
