@@ -1,13 +1,7 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +9,7 @@
 
 #include "common/block_writer.h"
 #include "common/input_buffer.h"
+#include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
 
@@ -34,7 +29,7 @@ class CountReader {
     size_t size = NumberLength(rest_);
     std::string_view text = rest_.substr(0, size);
     rest_.remove_prefix(size);
-    if (!Convert(text, value)) {
+    if (!ConvertNumber(text, value)) {
       rest_ = {};
       return false;
     }
@@ -42,66 +37,6 @@ class CountReader {
   }
 
  private:
-  // The length of the text at the front of `word` that formatted input takes
-  // as the number: an optional sign, digits with at most one point, then an
-  // "e" or "E" after a digit with an optional sign and digits.
-  static size_t NumberLength(std::string_view word) {
-    size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < word.size(); ++i) {
-      char c = word[i];
-      if (c >= '0' && c <= '9')
-        digits = true;
-      else if (c == '.' && !point)
-        point = true;
-      else
-        break;
-    }
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E') && digits) {
-      ++i;
-      if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-      while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
-    }
-    return i;
-  }
-
-  // Converts the whole text as strtod does; false (value 0) for text that is
-  // no number, false with the largest double for one beyond the range.
-  static bool Convert(std::string_view text, double& value) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    // Counts are mostly whole numbers of up to 15 digits, which a double
-    // holds exactly.
-    bool negative = !digits.empty() && digits[0] == '-';
-    if (digits.size() > negative && digits.size() - negative <= 15) {
-      uint64_t whole = 0;
-      size_t i = negative;
-      for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
-        whole = whole * 10 + (digits[i] - '0');
-      if (i == digits.size()) {
-        value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-        return true;
-      }
-    }
-    const char* end = digits.data() + digits.size();
-    auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error == std::errc() && stop == end) return true;
-    // Numbers beyond the range, or too small for it, as strtod gives them.
-    std::string copy(text);
-    char* last = nullptr;
-    value = std::strtod(copy.c_str(), &last);
-    if (last == copy.c_str() || *last != '\0') {
-      value = 0;
-      return false;
-    }
-    if (std::isinf(value)) {
-      value = std::copysign(std::numeric_limits<double>::max(), value);
-      return false;
-    }
-    return true;
-  }
-
   InputBuffer input_;
   std::string_view rest_;  // the unread part of the current word
 };

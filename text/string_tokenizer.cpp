@@ -1,12 +1,15 @@
 // The dynamic-string line tokenizer and the text routines around it.
 #include "text/string_tokenizer.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
+#include "common/number_input.h"
 #include "common/output.h"
 #include "text/delimiters.h"
 
@@ -101,7 +104,14 @@ static Number Extract(const std::string& text) {
   return value;
 }
 
-bool ParseDouble(const std::string& text, double& value) { return Extract(text, value); }
+// As a string stream reads it, without building one: white space first, then
+// the number at the front of what follows.
+bool ParseDouble(const std::string& text, double& value) {
+  value = 0;
+  std::string_view rest(text);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+  return ConvertNumber(rest.substr(0, NumberLength(rest)), value);
+}
 
 double ToDouble(std::string text) { return Extract<double>(text); }
 size_t ToSize_t(std::string text) { return Extract<size_t>(text); }

@@ -1,6 +1,9 @@
 // The dynamic-string tokenizer and its text routines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -109,6 +112,26 @@ TEST(TextRoutines, ParseDoubleReportsMissingNumbers) {
   EXPECT_EQ(value, 0.5);
   for (const char* bad : {"", "\r", "score", "1e999", ".", "-"}) {
     EXPECT_FALSE(ParseDouble(bad, value)) << bad;
+  }
+}
+
+// ParseDouble reads as a string stream does, without building one: the same
+// value and the same verdict for every shape of number and non-number.
+TEST(TextRoutines, ParseDoubleReadsAsAStringStream) {
+  for (const char* text :
+       {"1", "-0", "+5", " \t\v\f\r\n7", "1-2", "12abc", "1e", "1e+", "1e5.3", "2E+2x", ".5", "5.",
+        "1.5.5", "0x10", "00012", "-.5e-3", "inf", "nan", "+-1", "--1", "e5", ".e5", "1e999",
+        "-1e999", "1e-400", "4.9e-324", "1.7976931348623157e308", "123456789012345678901234567890",
+        "0.1", "999999999999999", "9999999999999999", "3\0" "4", "\xc3\xa9"}) {
+    std::string input = text;
+    double ours = -1;
+    const bool read = ParseDouble(input, ours);
+    double theirs = -1;
+    std::istringstream stream(input);
+    stream >> theirs;
+    EXPECT_EQ(read, !stream.fail()) << input;
+    EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
+    EXPECT_EQ(ours, theirs) << input;
   }
 }
 
