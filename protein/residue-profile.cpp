@@ -10,7 +10,7 @@
 #include "common/program_info.h"
 
 // The standard amino acids in the order of the composition vector.
-static const char* const kResidueCodes[20] = {
+static constexpr std::string_view kResidueCodes[20] = {
     "ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE",
     "LEU", "LYS", "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
 
@@ -36,8 +36,11 @@ int main(int argc, char* argv[]) {
     while (reader.NextLine(line)) {
       if (line.back() == '\n') line.remove_suffix(1);
       ++total;
+      // Every code has three letters: a line of another length is none.
+      if (line.size() != 3) continue;
       for (int code = 0; code < 20; ++code) {
-        if (line == kResidueCodes[code]) {
+        const std::string_view name = kResidueCodes[code];
+        if (line[0] == name[0] && line[1] == name[1] && line[2] == name[2]) {
           ++counts[code];
           break;
         }
