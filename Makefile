@@ -52,7 +52,13 @@ demo: all
 	@$(BIN)/mean-nearness $(DEMO)/hubs.shpath; $(BIN)/span-peak $(DEMO)/hubs.shpath; $(BIN)/span-mean $(DEMO)/hubs.shpath
 	@$(BIN)/gw-to-nodestats $(DEMO)/hubs.gw - | $(BIN)/mesh-mean /dev/stdin
 
+# The manual pages are linted by groff (or mandoc); a machine with neither
+# gets Debian's groff-base when the tests run as root.
 test:
+	@command -v groff >/dev/null || command -v mandoc >/dev/null || \
+	  { [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -q groff-base >/dev/null; } || \
+	  echo "make test: neither groff nor mandoc is installed; the manual page check will fail"
 	cmake -S . -B $(CHECK) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 	cmake --build $(CHECK)
 	cd $(CHECK) && ctest --output-on-failure -j2
