@@ -13,7 +13,7 @@ seconds=${2:-60}
 jobs=${3:-1}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$build" && pwd)
-harnesses="census leda words line_tokenizer string_tokenizer word_pairs edge_list count_table"
+harnesses=$(cat "$build/fuzz/harnesses") || exit 1
 
 # Longest input per harness: the census walk is cubic in the star size, so
 # its inputs stay small enough that every run ends well within the timeout.

@@ -24,7 +24,8 @@ ProducerPaths ReadProducerPaths(int argc, char* argv[], const char* usageArgs);
 census_graph LoadProducerGraph(const ProducerPaths& paths);
 
 // A node name that cannot stand as one word of the output (holding
-// whitespace, a NUL byte or one of the characters of `forbidden`) is
+// whitespace or one of the characters of `forbidden`; the graph reader has
+// already refused a NUL) is
 // reported with its node number (from 1, as the file's edge records number
 // nodes) and `rule`, and exits 1.
 void CheckNamesAreWords(const census_graph& g, const char* forbidden, const char* rule);
