@@ -156,8 +156,8 @@ char* WriteDecimal(char* at, unsigned long long value) {
 BlockWriter::BlockWriter(const char* path)
     : BlockWriter(std::strcmp(path, "-") == 0 ? stdout : CreateOutput(path), path) {}
 
-BlockWriter::BlockWriter(FILE* file, const char* path)
-    : path_(path), file_(file), block_(kBlockSize) {}
+BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
+    : path_(path), file_(file), failure_(failure), block_(kBlockSize) {}
 
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));
@@ -173,7 +173,8 @@ void BlockWriter::PutNumber(unsigned long long value) {
 
 void BlockWriter::Drain(std::size_t bytes) {
   errno = 0;
-  if (std::fwrite(block_.data(), 1, used_, file_) != used_)
+  // A failure kept for later stays in the file's error flag.
+  if (std::fwrite(block_.data(), 1, used_, file_) != used_ && failure_ == kAtOnce)
     FailWrite(errno);
   used_ = 0;
   if (block_.size() < bytes) block_.resize(bytes);

@@ -16,8 +16,13 @@ class BlockWriter {
   // run ends with "Error: cannot create <path>: <reason>".
   explicit BlockWriter(const char* path);
 
+  // When a failed write is reported: at once, or when the output is finished,
+  // as a buffered stream keeps its error until it is closed (the run goes on
+  // to its end, and a failure met on the way is reported first).
+  enum Failure { kAtOnce, kAtFinish };
+
   // Writes to `file`, already open; `path` names it in a failure message.
-  BlockWriter(FILE* file, const char* path);
+  BlockWriter(FILE* file, const char* path, Failure failure = kAtOnce);
 
   // Room for `bytes` more characters at the returned pointer; after filling
   // them, hand the end of what was written to Commit.
@@ -52,6 +57,7 @@ class BlockWriter {
 
   const char* path_;
   FILE* file_;
+  Failure failure_;
   std::vector<char> block_;
   std::size_t used_ = 0;
 };

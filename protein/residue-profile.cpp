@@ -2,17 +2,33 @@
 // three-letter code per line): the number of lines, then the share of the
 // lines held by each of the 20 standard amino acids, in a fixed order.
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "common/block_writer.h"
-#include "common/input_buffer.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/text_blocks.h"
 
 // The standard amino acids in the order of the composition vector.
 static constexpr std::string_view kResidueCodes[20] = {
     "ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE",
     "LEU", "LYS", "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
+
+// The slot of three letters: the low five bits of each. No two codes share
+// a slot, so one look-up and one comparison tell whether a line is a code.
+static constexpr int SlotOf(const char* letters) {
+  return (letters[0] & 31) << 10 | (letters[1] & 31) << 5 | (letters[2] & 31);
+}
+
+struct CodeSlots {
+  signed char code[1 << 15];
+  constexpr CodeSlots() : code() {
+    for (int slot = 0; slot < (1 << 15); ++slot) code[slot] = -1;
+    for (int c = 0; c < 20; ++c) code[SlotOf(kResidueCodes[c].data())] = static_cast<signed char>(c);
+  }
+};
+static constexpr CodeSlots kCodeSlots;
 
 int main(int argc, char* argv[]) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
@@ -31,19 +47,24 @@ int main(int argc, char* argv[]) {
   long long total = 0;
   long long counts[20] = {};
   {
-    InputBuffer reader(input, inputPath);
-    std::string_view line;
-    while (reader.NextLine(line)) {
-      if (line.back() == '\n') line.remove_suffix(1);
-      ++total;
-      // Every code has three letters: a line of another length is none.
-      if (line.size() != 3) continue;
-      for (int code = 0; code < 20; ++code) {
-        const std::string_view name = kResidueCodes[code];
-        if (line[0] == name[0] && line[1] == name[1] && line[2] == name[2]) {
-          ++counts[code];
-          break;
+    TextBlocks reader(input, inputPath);
+    std::string_view text;
+    while (reader.NextLines(text)) {
+      const char* at = text.data();
+      const char* end = at + text.size();
+      while (at < end) {
+        // Most lines are a code and its line feed.
+        const char* feed = end - at > 3 && at[3] == '\n'
+                               ? at + 3
+                               : static_cast<const char*>(std::memchr(at, '\n', end - at));
+        const char* stop = feed != nullptr ? feed : end;
+        ++total;
+        // Every code has three letters: a line of another length is none.
+        if (stop - at == 3) {
+          int code = kCodeSlots.code[SlotOf(at)];
+          if (code >= 0 && std::memcmp(at, kResidueCodes[code].data(), 3) == 0) ++counts[code];
         }
+        at = feed != nullptr ? feed + 1 : end;
       }
     }
   }
