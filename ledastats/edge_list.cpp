@@ -1,12 +1,23 @@
-// Reading of interaction edge lists into a numbered simple graph.
+// Reading of interaction edge lists into a numbered simple graph. A large
+// regular file is read by several threads, each numbering the names of its
+// own stretch of lines; the stretches are then joined in file order, so the
+// numbering, the edges and every count are those of a reading line by line.
 #include "ledastats/edge_list.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "common/output.h"
 
@@ -16,6 +27,9 @@ constexpr std::size_t kReadBlock = 1 << 22;
 // Bytes readable past the end of the text in a block, so that words are
 // scanned and hashed eight bytes at a time without a bounds test.
 constexpr std::size_t kPadding = 16;
+// Smaller files are read by one thread: starting threads would cost more
+// than they save.
+constexpr std::size_t kThreadedBytes = 1 << 24;
 
 // Words quoted in a message are cut to this many characters.
 constexpr int kShown = 40;
@@ -50,66 +64,207 @@ const char* WordEnd(const char* at) {
   }
 }
 
-// Reads whole words eight bytes at a time; the bytes past the word's end
-// are masked off.
-std::uint64_t HashName(const char* s, std::size_t size) {
-  std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
-  for (; size >= 8; s += 8, size -= 8) {
-    h = (h ^ Load8(s)) * 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 32;
-  }
-  if (size > 0) h = (h ^ (Load8(s) & ((1ULL << (8 * size)) - 1))) * 0xC4CEB9FE1A85EC53ULL;
+// A name's hash, from its bytes eight at a time (the bytes past the name's
+// end masked off) and its length.
+constexpr std::uint64_t kHashStart = 0x9E3779B97F4A7C15ULL;
+std::uint64_t HashWord(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+  return h ^ (h >> 32);
+}
+std::uint64_t HashEnd(std::uint64_t h, std::uint64_t lastBytes, std::size_t size) {
+  if (size % 8 != 0) h = (h ^ (lastBytes & ((1ULL << (8 * (size % 8))) - 1))) * 0xC4CEB9FE1A85EC53ULL;
+  h ^= size * 0x9E3779B97F4A7C15ULL;
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;
   return h ^ (h >> 33);
 }
 
+std::uint64_t HashName(const char* s, std::size_t size) {
+  std::uint64_t h = kHashStart;
+  std::size_t left = size;
+  for (; left >= 8; s += 8, left -= 8) h = HashWord(h, Load8(s));
+  return HashEnd(h, left > 0 ? Load8(s) : 0, size);
+}
+
+// WordEnd and HashName in one scan, for the two names of every line: the
+// eight bytes loaded to find the end are those hashed.
+const char* NameEnd(const char* name, std::uint64_t& hash) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::uint64_t h = kHashStart;
+  for (const char* at = name;; at += 8) {
+    const std::uint64_t word = Load8(at);
+    const std::uint64_t low = (word - 0x21 * kOnes) & ~word & (0x80 * kOnes);
+    if (low == 0) {
+      h = HashWord(h, word);
+      continue;
+    }
+    const char* end = at + __builtin_ctzll(low) / 8;
+    if (!EndsWord(*end)) {  // a control character inside the name
+      end = WordEnd(end + 1);
+      hash = HashName(name, static_cast<std::size_t>(end - name));
+      return end;
+    }
+    hash = HashEnd(h, word, static_cast<std::size_t>(end - name));
+    return end;
+  }
+}
+
+// Both names are followed by at least eight readable bytes, so the last
+// bytes are compared eight at a time too, those past the end masked off.
 bool SameName(const char* a, const char* b, std::size_t size) {
   for (; size >= 8; a += 8, b += 8, size -= 8)
     if (Load8(a) != Load8(b)) return false;
-  for (; size > 0; ++a, ++b, --size)
-    if (*a != *b) return false;
-  return true;
+  return size == 0 || ((Load8(a) ^ Load8(b)) & ((1ULL << (8 * size)) - 1)) == 0;
 }
 
-// The edge-list reader's state: where it is in the file, and the names seen
-// so far in an open-addressing table over the graph's name store.
-class EdgeListReader {
- public:
-  EdgeListReader(FILE* in, const char* path, const EdgeListOptions& options, EdgeListGraph& g)
-      : in_(in), path_(path), options_(options), g_(g), slots_(1 << 12, Slot{0, 0}) {}
+// Runs work(0) .. work(threads - 1), each on its own thread but the first,
+// which runs on the calling one.
+template <class Work>
+void RunThreads(unsigned threads, Work work) {
+  std::vector<std::thread> started;
+  for (unsigned t = 1; t < threads; ++t) started.emplace_back(work, t);
+  work(0u);
+  for (std::thread& thread : started) thread.join();
+}
 
-  void ReadAll();
+// Node names numbered in order of first appearance, in an open-addressing
+// table. Each name is copied into the table's own store once, with eight
+// bytes of padding so that it can be compared eight bytes at a time.
+class NameTable {
+ public:
+  struct Name {
+    const char* text;
+    std::uint32_t size;
+    std::uint64_t hash;
+  };
+
+  std::size_t Size() const { return names_.size(); }
+  const Name& operator[](std::size_t node) const { return names_[node]; }
+
+  // Fetches from memory the table place where a name of this hash starts.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  // Fetches the stored name that the table place of this hash holds.
+  void PrefetchName(std::uint64_t hash) const {
+    const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
+    if (slot != 0) __builtin_prefetch(names_[static_cast<std::uint32_t>(slot) - 1].text);
+  }
+
+  static constexpr std::uint32_t kAbsent = UINT32_MAX;
+
+  // The name's node, or kAbsent for a name not seen before.
+  std::uint32_t Find(const char* text, std::size_t size, std::uint64_t hash) const {
+    const std::uint64_t high = hash & 0xFFFFFFFF00000000ULL;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+      if ((slots_[at] & 0xFFFFFFFF00000000ULL) != high) continue;
+      const std::uint32_t node = static_cast<std::uint32_t>(slots_[at]) - 1;
+      if (names_[node].size == size && SameName(names_[node].text, text, size)) return node;
+    }
+    return kAbsent;
+  }
+
+  // A name not seen before, as the next node.
+  std::uint32_t Add(const char* text, std::size_t size, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    const std::uint32_t node = static_cast<std::uint32_t>(names_.size());
+    slots_[at] = (hash & 0xFFFFFFFF00000000ULL) | (std::uint64_t{node} + 1);
+    names_.push_back({Store(text, size), static_cast<std::uint32_t>(size), hash});
+    if (names_.size() * 2 > slots_.size()) Grow();
+    return node;
+  }
 
  private:
-  // Reads the lines of [at, end); the last of them ends with a line end.
+  const char* Store(const char* text, std::size_t size) {
+    constexpr std::size_t kStoreBlock = 1 << 16;
+    if (size + 8 > storeLeft_) {
+      const std::size_t block = std::max(kStoreBlock, size + 8);
+      store_.push_back(std::make_unique<char[]>(block));
+      storeNext_ = store_.back().get();
+      storeLeft_ = block;
+    }
+    char* stored = storeNext_;
+    std::memcpy(stored, text, size);
+    std::memset(stored + size, 0, 8);
+    storeNext_ += size + 8;
+    storeLeft_ -= size + 8;
+    return stored;
+  }
+
+  void Grow() {
+    std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t node = 0; node < names_.size(); ++node) {
+      std::size_t at = names_[node].hash & mask;
+      while (slots[at] != 0) at = (at + 1) & mask;
+      slots[at] = (names_[node].hash & 0xFFFFFFFF00000000ULL) | (node + 1);
+    }
+    slots_.swap(slots);
+  }
+
+  // Per place, the high half of the name's hash with the node + 1; 0 for
+  // an empty place.
+  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1 << 12, 0);
+  std::vector<Name> names_;
+  std::vector<std::unique_ptr<char[]>> store_;
+  char* storeNext_ = nullptr;
+  std::size_t storeLeft_ = 0;
+};
+
+// Reads lines into numbered nodes and edges. A reader that reports stops
+// the program at the first line it cannot take, with the message naming the
+// line; one that does not (a thread's share of a large file) only notes that
+// it failed, and the file is then read again in order to report it.
+class EdgeListReader {
+ public:
+  EdgeListReader(const EdgeListOptions& options, const char* reportPath)
+      : options_(options), path_(reportPath) {}
+
+  // Reads the lines of [at, end); the last of them ends with a line end,
+  // and kPadding readable bytes follow `end`.
   void ReadLines(const char* at, const char* end);
+  // Room for the edges of this many bytes of lines, taken before reading
+  // them rather than grown (and copied) as they come.
+  void ExpectBytes(std::size_t bytes) { edges_.reserve(bytes / 16); }
+  // Reads the whole file in blocks.
+  void ReadAll(FILE* in);
+  // For a thread's share, whose first line is not the file's first line.
+  void StartPastFirstLine() { line_ = 1; }
+
+  bool failed() const { return failed_; }
+  NameTable& names() { return names_; }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges() { return edges_; }
+  long long selfLoops() const { return selfLoops_; }
+  long long belowScore() const { return belowScore_; }
+
+ private:
   // Names are looked up a batch of lines at a time: the table entries of the
   // whole batch are fetched from memory together rather than one by one.
-  void Queue(const char* first, const char* firstEnd, const char* second, const char* secondEnd);
+  void Queue(const char* first, const char* firstEnd, std::uint64_t firstHash, const char* second,
+             const char* secondEnd, std::uint64_t secondHash);
   void Resolve();
-  [[noreturn]] void FailParse(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Whether the line with this score passes the score cut.
   bool ScoreKept(const char* word, const char* end);
-  std::uint32_t NodeOf(const char* name, std::size_t size, std::uint64_t hash);
-  void CheckName(const char* name, std::size_t size) const;
-  void Grow();
-  [[noreturn]] void FailLine(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+  std::uint32_t NodeOf(const char* name, std::size_t size, std::uint64_t hash) {
+    const std::uint32_t node = names_.Find(name, size, hash);
+    return node != NameTable::kAbsent ? node : NewNode(name, size, hash);
+  }
+  std::uint32_t NewNode(const char* name, std::size_t size, std::uint64_t hash)
+      __attribute__((noinline));
+  // A line that cannot be read; the lines before it are judged first, so an
+  // error there comes first.
+  void FailParse(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void FailLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  FILE* in_;
-  const char* path_;
   const EdgeListOptions& options_;
-  EdgeListGraph& g_;
+  const char* path_;  // where a failure is reported; none for a thread's share
+  bool failed_ = false;
   long long line_ = 0;
-  // Per slot, the high half of the name's hash with the node + 1 (0 for an
-  // empty slot), and where the name stands in the store with its length, so
-  // that a lookup touches the slot and the name only.
-  struct Slot {
-    std::uint64_t hashAndNode;
-    std::uint64_t startAndSize;
-  };
-  std::vector<Slot> slots_;
-  std::vector<std::uint64_t> hashes_;  // per node, its name's hash
+  NameTable names_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+  long long selfLoops_ = 0;
+  long long belowScore_ = 0;
 
   struct PendingName {
     const char* text;
@@ -122,7 +277,11 @@ class EdgeListReader {
   int pendingLines_ = 0;
 };
 
-void EdgeListReader::FailLine(const char* format, ...) const {
+void EdgeListReader::FailLine(const char* format, ...) {
+  if (path_ == nullptr) {
+    failed_ = true;
+    return;
+  }
   va_list args;
   va_start(args, format);
   char message[256];
@@ -132,7 +291,10 @@ void EdgeListReader::FailLine(const char* format, ...) const {
 }
 
 void EdgeListReader::FailParse(const char* format, ...) {
-  // The lines before this one are judged first: an error there comes first.
+  if (path_ == nullptr) {
+    failed_ = true;
+    return;
+  }
   Resolve();
   va_list args;
   va_start(args, format);
@@ -142,52 +304,20 @@ void EdgeListReader::FailParse(const char* format, ...) {
   FailLine("%s", message);
 }
 
-void EdgeListReader::CheckName(const char* name, std::size_t size) const {
+std::uint32_t EdgeListReader::NewNode(const char* name, std::size_t size, std::uint64_t hash) {
+  const std::uint32_t node = names_.Add(name, size, hash);
   const int shown = Shown(size);
   const char* more = size > kShown ? "..." : "";
   if (std::memchr(name, '\0', size) != nullptr)
     FailLine("name \"%.*s%s\" holds a NUL byte", shown, name, more);
-  if (std::memchr(name, '}', size) != nullptr)
+  else if (std::memchr(name, '}', size) != nullptr)
     FailLine("name \"%.*s%s\" holds \"}\", which ends a LEDA node label", shown, name, more);
-  if (size > kMaxLabelLength)
+  else if (size > kMaxLabelLength)
     FailLine("name \"%.*s%s\" has %zu characters; a LEDA node label holds at most %zu", shown,
              name, more, size, kMaxLabelLength);
-}
-
-void EdgeListReader::Grow() {
-  std::vector<Slot> slots(slots_.size() * 2, Slot{0, 0});
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t node = 0; node < hashes_.size(); ++node) {
-    std::size_t at = hashes_[node] & mask;
-    while (slots[at].hashAndNode != 0) at = (at + 1) & mask;
-    const std::size_t start = g_.nameStart[node];
-    slots[at] = {(hashes_[node] & 0xFFFFFFFF00000000ULL) | (node + 1),
-                 start << 8 | (g_.nameStart[node + 1] - start)};
-  }
-  slots_.swap(slots);
-}
-
-std::uint32_t EdgeListReader::NodeOf(const char* name, std::size_t size, std::uint64_t hash) {
-  const std::uint64_t high = hash & 0xFFFFFFFF00000000ULL;
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = hash & mask;
-  for (; slots_[at].hashAndNode != 0; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if ((slot.hashAndNode & 0xFFFFFFFF00000000ULL) == high && (slot.startAndSize & 0xFF) == size &&
-        SameName(g_.names.data() + (slot.startAndSize >> 8), name, size))
-      return static_cast<std::uint32_t>(slot.hashAndNode) - 1;
-  }
-  // A new node, numbered next.
-  CheckName(name, size);
-  const std::size_t node = hashes_.size();
-  if (node >= static_cast<std::size_t>(INT_MAX))
+  else if (node >= static_cast<std::uint32_t>(INT_MAX))
     FailLine("more than %d nodes, the most a LEDA graph file can number", INT_MAX);
-  slots_[at] = {high | (node + 1), g_.names.size() << 8 | size};
-  g_.names.append(name, size);
-  g_.nameStart.push_back(g_.names.size());
-  hashes_.push_back(hash);
-  if (hashes_.size() * 2 > slots_.size()) Grow();
-  return static_cast<std::uint32_t>(node);
+  return node;
 }
 
 void EdgeListReader::ReadLines(const char* at, const char* end) {
@@ -198,7 +328,7 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
   auto nextLine = [end](const char* p) {
     return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
   };
-  while (at != end) {
+  while (at != end && !failed_) {
     ++line_;
     if ((line_ == 1 && options_.skipHeader) || *at == '#') {
       at = nextLine(at);
@@ -209,65 +339,64 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
       at = first + 1;
       continue;
     }
-    const char* firstEnd = WordEnd(first);
+    std::uint64_t firstHash = 0;
+    std::uint64_t secondHash = 0;
+    const char* firstEnd = NameEnd(first, firstHash);
     const char* second = skipBlanks(firstEnd);
     if (*second == '\n')
-      FailParse("one name \"%.*s\"; an edge needs two", Shown(firstEnd - first), first);
-    const char* secondEnd = WordEnd(second);
+      return FailParse("one name \"%.*s\"; an edge needs two", Shown(firstEnd - first), first);
+    const char* secondEnd = NameEnd(second, secondHash);
     at = secondEnd;
     if (options_.scoreCut) {
       const char* score = skipBlanks(secondEnd);
-      if (*score == '\n') FailParse("no score (third word) for the -s cut");
+      if (*score == '\n') return FailParse("no score (third word) for the -s cut");
       at = WordEnd(score);
       if (!ScoreKept(score, at)) {
+        if (failed_) return;
         at = nextLine(at);
         continue;
       }
     }
     while (*at != '\n') ++at;  // the rest of the line, usually a short score
     ++at;
-    Queue(first, firstEnd, second, secondEnd);
+    Queue(first, firstEnd, firstHash, second, secondEnd, secondHash);
   }
-  // The names point into the block, which the next read overwrites.
+  // The names point into the text, which the next read may overwrite.
   Resolve();
 }
 
-void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
-                           const char* secondEnd) {
-  const std::size_t mask = slots_.size() - 1;
+void EdgeListReader::Queue(const char* first, const char* firstEnd, std::uint64_t firstHash,
+                           const char* second, const char* secondEnd, std::uint64_t secondHash) {
   PendingName* names = pending_ + 2 * pendingLines_;
-  for (auto [text, end] : {std::pair{first, firstEnd}, std::pair{second, secondEnd}}) {
-    const std::size_t size = static_cast<std::size_t>(end - text);
-    const std::uint64_t hash = HashName(text, size);
-    *names++ = {text, size, hash};
-    __builtin_prefetch(&slots_[hash & mask]);
-  }
+  names[0] = {first, static_cast<std::size_t>(firstEnd - first), firstHash};
+  names[1] = {second, static_cast<std::size_t>(secondEnd - second), secondHash};
+  names_.Prefetch(firstHash);
+  names_.Prefetch(secondHash);
   pendingLine_[pendingLines_++] = line_;
   if (pendingLines_ == kBatch) Resolve();
 }
 
 void EdgeListReader::Resolve() {
-  // The slots have arrived by now; fetch the names they point to.
-  const std::size_t mask = slots_.size() - 1;
-  for (int i = 0; i < 2 * pendingLines_; ++i)
-    __builtin_prefetch(g_.names.data() + (slots_[pending_[i].hash & mask].startAndSize >> 8));
+  // The table places have arrived by now; fetch the names they hold.
+  for (int i = 0; i < 2 * pendingLines_; ++i) names_.PrefetchName(pending_[i].hash);
   const long long line = line_;
-  for (int i = 0; i < pendingLines_; ++i) {
+  const int lines = pendingLines_;
+  pendingLines_ = 0;
+  for (int i = 0; i < lines && !failed_; ++i) {
     line_ = pendingLine_[i];  // the line a bad name is reported on
     const PendingName& a = pending_[2 * i];
     const PendingName& b = pending_[2 * i + 1];
     const std::uint32_t u = NodeOf(a.text, a.size, a.hash);
     const std::uint32_t v = NodeOf(b.text, b.size, b.hash);
     if (u == v) {
-      ++g_.selfLoops;
+      ++selfLoops_;
       continue;
     }
     // Lines are numbered in 32 bits while repeated pairs are sorted out.
-    if (g_.edges.size() == UINT32_MAX) FailLine("more than %u edge lines", UINT32_MAX);
-    g_.edges.emplace_back(u, v);
+    if (edges_.size() == UINT32_MAX) return FailLine("more than %u edge lines", UINT32_MAX);
+    edges_.emplace_back(u, v);
   }
   line_ = line;
-  pendingLines_ = 0;
 }
 
 bool EdgeListReader::ScoreKept(const char* word, const char* end) {
@@ -276,24 +405,26 @@ bool EdgeListReader::ScoreKept(const char* word, const char* end) {
   switch (ParseScore(text, score)) {
     case ScoreParse::kNotANumber:
       FailParse("score \"%.*s\" is not a number", Shown(text.size()), word);
+      return false;
     case ScoreParse::kOutOfRange:
       FailParse("score \"%.*s\" is out of range", Shown(text.size()), word);
+      return false;
     case ScoreParse::kNumber:
       break;
   }
   if (score >= options_.minScore) return true;
-  ++g_.belowScore;
+  ++belowScore_;
   return false;
 }
 
-void EdgeListReader::ReadAll() {
+void EdgeListReader::ReadAll(FILE* in) {
   std::vector<char> block(kReadBlock + kPadding);
   std::size_t filled = 0;  // bytes of `block` holding unread text
   for (;;) {
     errno = 0;
     const std::size_t room = block.size() - kPadding - filled;
-    const std::size_t got = std::fread(block.data() + filled, 1, room, in_);
-    if (got == 0 && std::ferror(in_)) FailRead(path_, errno);
+    const std::size_t got = std::fread(block.data() + filled, 1, room, in);
+    if (got == 0 && std::ferror(in)) FailRead(path_, errno);
     filled += got;
     char* text = block.data();
     if (got == 0) {
@@ -315,14 +446,162 @@ void EdgeListReader::ReadAll() {
   }
 }
 
+// The graph's node names, in node order.
+void KeepNames(const NameTable& names, EdgeListGraph& g) {
+  for (std::size_t i = 0; i < names.Size(); ++i) {
+    g.names.append(names[i].text, names[i].size);
+    g.nameStart.push_back(g.names.size());
+  }
+}
+
+// A regular file mapped into memory, for the threads to read from.
+class MappedFile {
+ public:
+  MappedFile(int fd, std::size_t size) : size_(size) {
+    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (at != MAP_FAILED) text_ = static_cast<const char*>(at);
+  }
+  ~MappedFile() {
+    if (text_ != nullptr) munmap(const_cast<char*>(text_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  const char* text() const { return text_; }
+
+ private:
+  const char* text_ = nullptr;
+  std::size_t size_;
+};
+
+// Reads a regular file of `size` bytes with `threads` threads, each taking
+// a stretch of whole lines. False when the file could not be mapped or a
+// line could not be taken: the file is then read again in order, which
+// reports the first such line as a reading in order would.
+bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsigned threads,
+                  EdgeListGraph& g) {
+  const MappedFile file(fd, size);
+  const char* text = file.text();
+  if (text == nullptr) return false;
+  // The lines near the end are read from a padded copy, so that no word scan
+  // reads past the mapping.
+  const char* lastSafe =
+      size > kPadding ? static_cast<const char*>(memrchr(text, '\n', size - kPadding)) : nullptr;
+  const std::size_t cut = lastSafe == nullptr ? 0 : static_cast<std::size_t>(lastSafe + 1 - text);
+  if (cut == 0) return false;
+  std::vector<char> tail(text + cut, text + size);
+  if (!tail.empty() && tail.back() != '\n') tail.push_back('\n');
+  const std::size_t tailSize = tail.size();
+  tail.resize(tailSize + kPadding, '\0');
+
+  // Stretches start at line starts; the first holds the file's first line.
+  std::vector<std::size_t> start(threads + 1, cut);
+  start[0] = 0;
+  for (unsigned t = 1; t < threads; ++t) {
+    const std::size_t from = std::max(cut / threads * t, start[t - 1]);
+    const void* lineEnd = from < cut ? std::memchr(text + from, '\n', cut - from) : nullptr;
+    start[t] = lineEnd == nullptr ? cut : static_cast<std::size_t>(static_cast<const char*>(lineEnd) + 1 - text);
+  }
+  std::vector<std::unique_ptr<EdgeListReader>> readers;
+  for (unsigned t = 0; t < threads; ++t) {
+    readers.push_back(std::make_unique<EdgeListReader>(options, nullptr));
+    if (t > 0) readers[t]->StartPastFirstLine();
+    readers[t]->ExpectBytes(start[t + 1] - start[t]);
+  }
+  RunThreads(threads, [&](unsigned t) {
+    EdgeListReader& reader = *readers[t];
+    reader.ReadLines(text + start[t], text + start[t + 1]);
+    if (t == threads - 1 && tailSize > 0) reader.ReadLines(tail.data(), tail.data() + tailSize);
+  });
+  for (const auto& reader : readers)
+    if (reader->failed()) return false;
+
+  // The names of each later stretch that are new to the earlier ones are
+  // numbered after them, in the order the stretch met them.
+  NameTable& names = readers[0]->names();
+  std::vector<std::vector<std::uint32_t>> node(threads);
+  std::size_t edges = 0;
+  for (unsigned t = 0; t < threads; ++t) {
+    edges += readers[t]->edges().size();
+    g.selfLoops += readers[t]->selfLoops();
+    g.belowScore += readers[t]->belowScore();
+    if (t == 0) continue;
+    const NameTable& own = readers[t]->names();
+    node[t].resize(own.Size());
+    for (std::size_t i = 0; i < own.Size(); ++i) {
+      const std::uint32_t known = names.Find(own[i].text, own[i].size, own[i].hash);
+      node[t][i] = known != NameTable::kAbsent ? known : names.Add(own[i].text, own[i].size, own[i].hash);
+    }
+  }
+  if (names.Size() > static_cast<std::size_t>(INT_MAX) || edges >= UINT32_MAX) return false;
+
+  g.edges.resize(edges);
+  std::vector<std::size_t> firstEdge(threads + 1, 0);
+  for (unsigned t = 0; t < threads; ++t) firstEdge[t + 1] = firstEdge[t] + readers[t]->edges().size();
+  RunThreads(threads, [&](unsigned t) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& own = readers[t]->edges();
+    auto* to = g.edges.data() + firstEdge[t];
+    if (t == 0) {
+      std::copy(own.begin(), own.end(), to);
+    } else {
+      for (auto [u, v] : own) *to++ = {node[t][u], node[t][v]};
+    }
+    own = {};
+  });
+  KeepNames(names, g);
+  return true;
+}
+
+void ReadInOrder(FILE* in, const char* path, const EdgeListOptions& options, EdgeListGraph& g) {
+  EdgeListReader reader(options, path);
+  reader.ReadAll(in);
+  KeepNames(reader.names(), g);
+  g.edges = std::move(reader.edges());
+  g.selfLoops = reader.selfLoops();
+  g.belowScore = reader.belowScore();
+}
+
+// Drops the lines that repeat an earlier pair, keeping the first line of
+// every pair, with one bit per pair of nodes marking the pairs met so far:
+// false, doing nothing, when those bits would take more memory than the
+// deal into buckets below.
+bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
+  const std::uint64_t n = g.NodeCount();
+  const std::size_t m = g.edges.size();
+  const std::uint64_t pairs = n * (n - 1) / 2;
+  if (n < 2 || pairs / 8 > 16 * std::uint64_t{m}) return false;
+  std::vector<std::uint64_t> met(pairs / 64 + 1, 0);
+  auto bitOf = [&](std::size_t i) {
+    const auto [u, v] = g.edges[i];
+    const std::uint64_t high = std::max(u, v);
+    return high * (high - 1) / 2 + std::min(u, v);
+  };
+  // The marks of the lines a little ahead are fetched while this one is judged.
+  constexpr std::size_t kAhead = 16;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (i + kAhead < m) __builtin_prefetch(&met[bitOf(i + kAhead) / 64]);
+    const std::uint64_t bit = bitOf(i);
+    std::uint64_t& word = met[bit / 64];
+    const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
+    if (word & mark) continue;
+    word |= mark;
+    g.edges[kept++] = g.edges[i];
+  }
+  g.repeated = static_cast<long long>(m - kept);
+  g.edges.resize(kept);
+  return true;
+}
+
 // Drops the lines that repeat an earlier pair, keeping the first line of
 // every pair. The lines are dealt into buckets by a hash of their unordered
 // pair (a stable deal, so each bucket stays in line order and a pair's lines
 // all meet in one bucket); each bucket is small enough for its own table of
 // pairs to stay in cache, where the deal into one table for all would miss
-// it on nearly every line.
-void DropRepeatedPairs(EdgeListGraph& g) {
+// it on nearly every line. The threads deal their own stretches of lines
+// and then take the buckets in turn.
+void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
   const std::size_t m = g.edges.size();
+  if (DropRepeatedPairsByMatrix(g)) return;
   struct DealtLine {
     std::uint64_t pair;  // lower end in the high half, higher end in the low half
     std::uint32_t line;
@@ -338,36 +617,52 @@ void DropRepeatedPairs(EdgeListGraph& g) {
   auto bucketOf = [&](std::uint64_t pair) {
     return bucketBits == 0 ? std::size_t{0} : static_cast<std::size_t>(mix(pair) >> shift);
   };
-
   const std::size_t buckets = std::size_t{1} << bucketBits;
-  std::vector<std::size_t> start(buckets + 1, 0);
-  for (std::size_t i = 0; i < m; ++i) ++start[bucketOf(pairOf(i)) + 1];
-  for (std::size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  if (m < (1 << 16)) threads = 1;
+  auto firstLine = [&](unsigned t) { return m / threads * t + std::min<std::size_t>(t, m % threads); };
+
+  // place[t][b]: where thread t deals its first line of bucket b.
+  std::vector<std::vector<std::size_t>> place(threads, std::vector<std::size_t>(buckets + 1, 0));
+  RunThreads(threads, [&](unsigned t) {
+    for (std::size_t i = firstLine(t); i < firstLine(t + 1); ++i) ++place[t][bucketOf(pairOf(i))];
+  });
+  std::vector<std::size_t> bucketStart(buckets + 1, 0);
+  for (std::size_t b = 0, at = 0; b < buckets; ++b) {
+    bucketStart[b] = at;
+    for (unsigned t = 0; t < threads; ++t) {
+      const std::size_t count = place[t][b];
+      place[t][b] = at;
+      at += count;
+    }
+    bucketStart[b + 1] = at;
+  }
   std::vector<DealtLine> dealt(m);
-  {
-    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < m; ++i) {
+  RunThreads(threads, [&](unsigned t) {
+    std::vector<std::size_t>& fill = place[t];
+    for (std::size_t i = firstLine(t); i < firstLine(t + 1); ++i) {
       const std::uint64_t pair = pairOf(i);
       dealt[fill[bucketOf(pair)]++] = {pair, static_cast<std::uint32_t>(i)};
     }
-  }
+  });
 
-  std::vector<bool> keep(m, false);
-  std::vector<std::uint64_t> table;  // pair + 1, 0 for an empty place
-  for (std::size_t b = 0; b < buckets; ++b) {
-    std::size_t size = 16;
-    while (size < 2 * (start[b + 1] - start[b])) size *= 2;
-    table.assign(size, 0);
-    const std::size_t mask = size - 1;
-    for (std::size_t k = start[b]; k < start[b + 1]; ++k) {
-      const std::uint64_t entry = dealt[k].pair + 1;
-      std::size_t at = (mix(dealt[k].pair) >> 20) & mask;
-      while (table[at] != 0 && table[at] != entry) at = (at + 1) & mask;
-      if (table[at] == entry) continue;
-      table[at] = entry;
-      keep[dealt[k].line] = true;
+  std::vector<std::uint8_t> keep(m, 0);
+  RunThreads(threads, [&](unsigned t) {
+    std::vector<std::uint64_t> table;  // pair + 1, 0 for an empty place
+    for (std::size_t b = t; b < buckets; b += threads) {
+      std::size_t size = 16;
+      while (size < 2 * (bucketStart[b + 1] - bucketStart[b])) size *= 2;
+      table.assign(size, 0);
+      const std::size_t mask = size - 1;
+      for (std::size_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
+        const std::uint64_t entry = dealt[k].pair + 1;
+        std::size_t at = (mix(dealt[k].pair) >> 20) & mask;
+        while (table[at] != 0 && table[at] != entry) at = (at + 1) & mask;
+        if (table[at] == entry) continue;
+        table[at] = entry;
+        keep[dealt[k].line] = 1;
+      }
     }
-  }
+  });
   dealt = {};
 
   std::size_t kept = 0;
@@ -395,10 +690,23 @@ ScoreParse ParseScore(std::string_view word, double& value) {
   return ScoreParse::kNumber;
 }
 
-EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& options) {
+EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& options,
+                           unsigned threads) {
+  bool threaded = threads > 1;
+  if (threads == 0) threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
   EdgeListGraph g;
-  EdgeListReader(in, path, options, g).ReadAll();
-  DropRepeatedPairs(g);
+  struct stat file;
+  if (threads > 1 && fstat(fileno(in), &file) == 0 && S_ISREG(file.st_mode) &&
+      (threaded || static_cast<std::size_t>(file.st_size) >= kThreadedBytes)) {
+    if (!ReadThreaded(fileno(in), static_cast<std::size_t>(file.st_size), options, threads, g)) {
+      g = EdgeListGraph{};
+      std::rewind(in);
+      ReadInOrder(in, path, options, g);
+    }
+  } else {
+    ReadInOrder(in, path, options, g);
+  }
+  DropRepeatedPairs(g, threads);
   if (g.edges.size() > static_cast<std::size_t>(INT_MAX))
     Fail(stdout, "Error: %s: %zu edges, more than the %d a LEDA graph file can count\n", path,
          g.edges.size(), INT_MAX);

@@ -50,4 +50,8 @@ ScoreParse ParseScore(std::string_view word, double& value);
 // carry (holding "}" or a NUL byte, or longer than kMaxLabelLength), a line
 // the score cut cannot judge, or more nodes or edges than a graph file can
 // count, is reported as "Error: <path> line <n>: ..." and exits 1.
-EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& options);
+// A large regular file is read by as many threads as the machine has cores
+// (`threads` 0), or by `threads` threads whatever its size; the graph, the
+// counts and any message are the same for every number of threads.
+EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& options,
+                           unsigned threads = 0);

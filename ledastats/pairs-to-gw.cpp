@@ -35,21 +35,21 @@ void WriteGraph(const EdgeListGraph& g, BlockWriter& out) {
   }
   out.PutNumber(g.edges.size());
   out.Put('\n');
-  // Edge records name nodes by number; each number's text is made once.
-  std::string numbers;
-  std::vector<std::size_t> numberStart{0};
-  for (std::size_t i = 1; i <= g.NodeCount(); ++i) {
-    char digits[24];
-    numbers.append(digits, WriteDecimal(digits, i));
-    numberStart.push_back(numbers.size());
+  // Edge records name nodes by number; each number's text is made once, in
+  // a place of its own wide enough to be copied whole.
+  constexpr std::size_t kWidth = 16;
+  std::vector<char> numbers(kWidth * g.NodeCount());
+  std::vector<std::uint8_t> digits(g.NodeCount());
+  for (std::size_t i = 0; i < g.NodeCount(); ++i) {
+    char* at = numbers.data() + kWidth * i;
+    digits[i] = static_cast<std::uint8_t>(WriteDecimal(at, i + 1) - at);
   }
   auto putNumber = [&](char* at, std::uint32_t node) {
-    const std::size_t size = numberStart[node + 1] - numberStart[node];
-    std::memcpy(at, numbers.data() + numberStart[node], size);
-    return at + size;
+    std::memcpy(at, numbers.data() + kWidth * node, kWidth);
+    return at + digits[node];
   };
   for (auto [u, v] : g.edges) {
-    char* at = out.Reserve(2 * 10 + 9);
+    char* at = out.Reserve(2 * kWidth + 8);
     at = putNumber(at, u);
     *at++ = ' ';
     at = putNumber(at, v);

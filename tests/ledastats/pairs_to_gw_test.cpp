@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -98,6 +100,65 @@ TEST(PairsToGw, RoundTripListsTheDistinctEdges) {
   EXPECT_EQ(back.status, 0);
   EXPECT_TRUE(back.files["back.txt"] == expected);
   EXPECT_EQ(back.out, "");  // every node is on some edge
+}
+
+// A list of tens of megabytes is read by a thread per core, each taking a
+// stretch of lines: the graph is the one a reading in order gives, and the
+// first bad line is the one reported, wherever the stretches meet.
+TEST(PairsToGw, LargeListReadsAsInOrder) {
+  std::string pairs = "protein1 protein2 score\n", records;
+  std::map<std::string, int> node;
+  std::vector<std::string> names;
+  std::set<std::pair<int, int>> seen;
+  long long selfLoops = 0, repeated = 0;
+  unsigned state = 99;
+  auto draw = [&state](unsigned range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % range;
+  };
+  for (int line = 0; line < 480000; ++line) {
+    const std::string a = "9606.ENSP" + std::to_string(10000000 + draw(20000));
+    const std::string b = "9606.ENSP" + std::to_string(10000000 + draw(20000));
+    pairs += a + " " + b + " " + std::to_string(draw(1000)) + "\n";
+    for (const std::string& name : {a, b})
+      if (node.emplace(name, static_cast<int>(names.size()) + 1).second) names.push_back(name);
+    const int u = node[a], v = node[b];
+    if (u == v) {
+      ++selfLoops;
+    } else if (!seen.insert({std::min(u, v), std::max(u, v)}).second) {
+      ++repeated;
+    } else {
+      records += std::to_string(u) + " " + std::to_string(v) + " 0 |{}|\n";
+    }
+  }
+  ASSERT_GT(pairs.size(), 17u << 20);
+  std::string graph = "LEDA.GRAPH\nstring\nshort\n-2\n" + std::to_string(names.size()) + "\n";
+  for (const std::string& name : names) graph += "|{" + name + "}|\n";
+  graph += std::to_string(seen.size()) + "\n" + records;
+
+  ToolRun run = ToGraph(pairs, {"-H"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.files["net.gw"] == graph);
+  EXPECT_EQ(run.err, "pairs-to-gw: " + std::to_string(names.size()) + " nodes, " +
+                         std::to_string(seen.size()) + " edges; dropped " + std::to_string(selfLoops) +
+                         " self-loops, " + std::to_string(repeated) + " repeated pairs\n");
+
+  // Bad lines three quarters in, then also one quarter in: each time the
+  // first one is reported.
+  auto insertLine = [&pairs](std::size_t share, const std::string& line) {
+    const std::size_t at = pairs.find('\n', pairs.size() / 4 * share) + 1;
+    pairs.insert(at, line);
+    return std::to_string(std::count(pairs.begin(), pairs.begin() + at, '\n') + 1);
+  };
+  const std::string lateLine = insertLine(3, "lonely\n");
+  run = ToGraph(pairs, {"-H"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: pairs.txt line " + lateLine + ": one name \"lonely\"; an edge needs two\n");
+  const std::string earlyLine = insertLine(1, "a b}\n");
+  run = ToGraph(pairs, {"-H"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Error: pairs.txt line " + earlyLine +
+                         ": name \"b}\" holds \"}\", which ends a LEDA node label\n");
 }
 
 struct FailureCase {
