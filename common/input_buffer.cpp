@@ -1,10 +1,12 @@
 // Block reading of the streamed text inputs.
 #include "common/input_buffer.h"
 
-#include <cerrno>
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -14,49 +16,20 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 18;
-// Bytes allocated after the block's end, so that a scan may read a whole
-// vector past the space that ends the block.
-constexpr std::size_t kPadding = 128;
+// How far the window over a mapped file reaches past the read position: the
+// pages behind it are let go as it moves on, so memory stays bounded.
+constexpr std::size_t kWindow = 1 << 19;
 
-struct SpaceTable {
-  bool space[256] = {};
-  constexpr SpaceTable() {
-    for (int c = 0; c < 256; ++c) space[c] = IsSpace(c);
+// The first byte from `at` on that is (`space`) or is not a space character,
+// `end` when there is none before it; kPadding bytes after `end` must be
+// readable.
+const char* Find(const char* at, const char* end, bool space) {
+  for (; at < end; at += 64) {
+    uint64_t mask = SpaceMask64(at);
+    if (!space) mask = ~mask;
+    if (mask != 0) return std::min(end, at + __builtin_ctzll(mask));
   }
-};
-constexpr SpaceTable kSpaceTable;
-constexpr const bool* kSpace = kSpaceTable.space;
-
-#ifdef __SSE2__
-// One bit per byte of the 16 at `at`, set for a space character.
-inline uint32_t SpaceMask(const char* at) {
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  // Tab to carriage return are the five codes from 9 on.
-  __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-  __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
-  __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-  return static_cast<uint32_t>(_mm_movemask_epi8(space));
-}
-
-// The same for the 64 bytes at `at`.
-inline uint64_t SpaceMask64(const char* at) {
-  return SpaceMask(at) | uint64_t{SpaceMask(at + 16)} << 16 | uint64_t{SpaceMask(at + 32)} << 32 |
-         uint64_t{SpaceMask(at + 48)} << 48;
-}
-#endif
-
-// The first space character at or after `at`; one must come before the end
-// of the allocation, and kPadding bytes after it must be readable.
-const char* FindSpace(const char* at) {
-#ifdef __SSE2__
-  for (;; at += 16) {
-    uint32_t mask = SpaceMask(at);
-    if (mask != 0) return at + __builtin_ctz(mask);
-  }
-#else
-  while (!kSpace[static_cast<unsigned char>(*at)]) ++at;
-  return at;
-#endif
+  return end;
 }
 
 long CountLineFeeds(const char* at, const char* end) {
@@ -80,34 +53,82 @@ long CountLineFeeds(const char* at, const char* end) {
 
 }  // namespace
 
-InputBuffer::InputBuffer(FILE* file, const char* path)
-    : file_(file), path_(path), data_(new char[kBlockSize + kPadding]), capacity_(kBlockSize) {
-  data_[0] = ' ';
+InputBuffer::InputBuffer(FILE* file, const char* path) : file_(file), path_(path) {
+  if (MapFile()) return;
+  // Zeroed, so that a scan past the bytes read looks at known bytes.
+  block_.reset(new char[kBlockSize + kPadding]());
+  data_ = block_.get();
+  capacity_ = kBlockSize;
+}
+
+InputBuffer::~InputBuffer() {
+  if (mapSize_ != 0) munmap(data_, mapSize_);
+}
+
+bool InputBuffer::MapFile() {
+  int fd = fileno(file_);
+  struct stat info;
+  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // The stream may have read ahead (or had a byte put back): its own
+  // position is where reading goes on.
+  off_t start = ftello(file_);
+  if (start < 0 || info.st_size <= start) return false;
+  std::size_t size = static_cast<std::size_t>(info.st_size);
+  std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  // Zeroed pages after the file, so that a scan may read past its end.
+  std::size_t reserve = (size + kPadding + page - 1) / page * page;
+  void* region = mmap(nullptr, reserve, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (region == MAP_FAILED) return false;
+  if (mmap(region, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    munmap(region, reserve);
+    return false;
+  }
+  data_ = static_cast<char*>(region);
+  mapSize_ = reserve;
+  fileSize_ = size;
+  pos_ = counted_ = static_cast<std::size_t>(start);
+  released_ = pos_ / page * page;
+  end_ = std::min(size, pos_ + kWindow);
+  return true;
 }
 
 bool InputBuffer::Refill(std::size_t keep) {
   shift_ = 0;
+  chunk_ = kNoLimit;
+  if (mapSize_ != 0) {
+    if (end_ == fileSize_) return false;
+    // The pages wholly before `keep` are read: they go back to the system
+    // (reading them again, to count lines, brings them back from the file).
+    std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t upTo = keep / page * page;
+    if (upTo >= released_ + kWindow) {
+      madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
+      released_ = upTo;
+    }
+    end_ = std::min(fileSize_, end_ + kWindow);
+    return true;
+  }
   if (atEnd_) return false;
   shift_ = keep;
   LineAt(keep);
   counted_ -= keep;
   std::size_t kept = end_ - keep;
-  if (keep > 0) std::memmove(data_.get(), data_.get() + keep, kept);
+  if (keep > 0) std::memmove(data_, data_ + keep, kept);
   pos_ -= keep;
   end_ = kept;
   // A word or line longer than the block grows it.
   if (capacity_ - end_ < kBlockSize / 2) {
     std::size_t capacity = capacity_ * 2;
-    std::unique_ptr<char[]> data(new char[capacity + kPadding]);
-    std::memcpy(data.get(), data_.get(), end_);
-    data_ = std::move(data);
+    std::unique_ptr<char[]> block(new char[capacity + kPadding]());
+    std::memcpy(block.get(), data_, end_);
+    block_ = std::move(block);
+    data_ = block_.get();
     capacity_ = capacity;
   }
   errno = 0;
   std::size_t wanted = capacity_ - end_;
-  std::size_t got = std::fread(data_.get() + end_, 1, wanted, file_);
+  std::size_t got = std::fread(data_ + end_, 1, wanted, file_);
   end_ += got;
-  data_[end_] = ' ';
   if (got < wanted) {
     // An unreadable input must not pass for a short one.
     if (std::ferror(file_)) FailRead(path_, errno);
@@ -116,54 +137,42 @@ bool InputBuffer::Refill(std::size_t keep) {
   return got > 0;
 }
 
-int InputBuffer::NextWords(std::string_view* words, int count) {
-  // Most records lie whole in the block, with a space after them.
-  const char* data = data_.get();
-  const char* at = data + pos_;
-  const char* end = data + end_;
-#ifdef __SSE2__
-  // The spaces of 64 bytes from `base` as bits; a word starts at a clear bit
-  // and ends at the next set one.
-  const char* base = at;
-  uint64_t spaces = SpaceMask64(base);
-  uint64_t from = ~uint64_t{0};  // the bits at and after the read position
+int InputBuffer::NextWordsByChunks(std::string_view* words, int count) {
+  // The spaces of 64 bytes from `chunk` as bits: a word starts at a clear bit
+  // and ends at the next set one. Most records lie whole in the bytes read.
+  const char* data = data_;
+  const std::size_t end = end_;
+  std::size_t pos = pos_;
+  std::size_t chunk = chunk_;
+  uint64_t spaces = spaces_;
+  if (pos < chunk || pos - chunk >= 64) {
+    chunk = pos;
+    spaces = SpaceMask64(data + chunk);
+  }
   for (int i = 0; i < count; ++i) {
-    uint64_t starts = ~spaces & from;
+    uint64_t starts = ~spaces & (~uint64_t{0} << (pos - chunk));
     while (starts == 0) {
-      base += 64;
-      if (base >= end) return NextWordsAcrossBlocks(words, count);
-      spaces = SpaceMask64(base);
+      chunk += 64;
+      if (chunk >= end) return NextWordsAcrossBlocks(words, count);
+      spaces = SpaceMask64(data + chunk);
       starts = ~spaces;
     }
-    int start = __builtin_ctzll(starts);
-    const char* begin = base + start;
-    if (begin >= end) return NextWordsAcrossBlocks(words, count);
-    uint64_t stops = spaces & (~uint64_t{0} << start);
-    if (stops != 0) {
-      int stop = __builtin_ctzll(stops);
-      at = base + stop;
-      from = ~uint64_t{0} << stop;
-    } else {
-      at = FindSpace(base + 64);
-      base = at;
-      spaces = SpaceMask64(base);
-      from = ~uint64_t{0};
+    std::size_t begin = chunk + __builtin_ctzll(starts);
+    uint64_t stops = spaces & (~uint64_t{0} << (begin - chunk));
+    while (stops == 0) {
+      chunk += 64;
+      if (chunk >= end) return NextWordsAcrossBlocks(words, count);
+      spaces = SpaceMask64(data + chunk);
+      stops = spaces;
     }
-    // A word that reaches the block's end may go on in the next block.
-    if (at >= end) return NextWordsAcrossBlocks(words, count);
-    words[i] = std::string_view(begin, at - begin);
+    pos = chunk + __builtin_ctzll(stops);
+    // A word that reaches the end of the bytes read may go on after it.
+    if (pos >= end) return NextWordsAcrossBlocks(words, count);
+    words[i] = std::string_view(data + begin, pos - begin);
   }
-#else
-  for (int i = 0; i < count; ++i) {
-    while (at < end && kSpace[static_cast<unsigned char>(*at)]) ++at;
-    const char* begin = at;
-    at = FindSpace(at);
-    // A word that reaches the block's end may go on in the next block.
-    if (at >= end) return NextWordsAcrossBlocks(words, count);
-    words[i] = std::string_view(begin, at - begin);
-  }
-#endif
-  pos_ = at - data;
+  pos_ = pos;
+  chunk_ = chunk;
+  spaces_ = spaces;
   return count;
 }
 
@@ -173,13 +182,10 @@ int InputBuffer::NextWordsAcrossBlocks(std::string_view* words, int count) {
   std::size_t keep = pos_;  // where the first word begins, kept over a refill
   int read = 0;
   for (; read < count; ++read) {
-    // Spaces before the word, with the line feeds among them counted.
+    // Spaces before the word.
     for (;;) {
-      const char* data = data_.get();
-      std::size_t at = pos_;
-      while (at < end_ && kSpace[static_cast<unsigned char>(data[at])]) ++at;
-      pos_ = at;
-      if (at < end_) break;
+      pos_ = Find(data_ + pos_, data_ + end_, false) - data_;
+      if (pos_ < end_) break;
       if (read == 0) keep = pos_;
       bool more = Refill(keep);
       for (int i = 0; i < read; ++i) begin[i] -= shift_;
@@ -188,11 +194,8 @@ int InputBuffer::NextWordsAcrossBlocks(std::string_view* words, int count) {
     }
     if (read == 0) keep = pos_;
     begin[read] = pos_;
-    // The block ends in a space that is no input, so the scan of a word
-    // needs no bound.
     for (;;) {
-      const char* data = data_.get();
-      pos_ = FindSpace(data + pos_) - data;
+      pos_ = Find(data_ + pos_, data_ + end_, true) - data_;
       if (pos_ < end_) break;
       bool more = Refill(keep);
       for (int i = 0; i <= read; ++i) begin[i] -= shift_;
@@ -202,14 +205,13 @@ int InputBuffer::NextWordsAcrossBlocks(std::string_view* words, int count) {
     size[read] = pos_ - begin[read];
   }
 done:
-  for (int i = 0; i < read; ++i) words[i] = std::string_view(data_.get() + begin[i], size[i]);
+  for (int i = 0; i < read; ++i) words[i] = std::string_view(data_ + begin[i], size[i]);
   return read;
 }
 
 long InputBuffer::LineAt(std::size_t offset) {
   if (offset > counted_) {
-    const char* data = data_.get();
-    line_ += CountLineFeeds(data + counted_, data + offset);
+    line_ += CountLineFeeds(data_ + counted_, data_ + offset);
     counted_ = offset;
   }
   return line_;
@@ -218,13 +220,12 @@ long InputBuffer::LineAt(std::size_t offset) {
 bool InputBuffer::NextLine(std::string_view& line, std::size_t limit) {
   std::size_t begin = pos_;
   for (;;) {
-    const char* data = data_.get();
     // Past `limit` characters the line is too long: what is there is enough.
     std::size_t room = end_ - pos_;
     if (limit != kNoLimit) room = std::min(room, begin + limit + 1 - pos_);
-    const void* feed = std::memchr(data + pos_, '\n', room);
+    const void* feed = std::memchr(data_ + pos_, '\n', room);
     if (feed != nullptr) {
-      pos_ = static_cast<const char*>(feed) - data + 1;
+      pos_ = static_cast<const char*>(feed) - data_ + 1;
       break;
     }
     pos_ += room;
@@ -233,6 +234,6 @@ bool InputBuffer::NextLine(std::string_view& line, std::size_t limit) {
     begin -= shift_;
     if (!more) break;
   }
-  line = std::string_view(data_.get() + begin, pos_ - begin);
+  line = std::string_view(data_ + begin, pos_ - begin);
   return pos_ > begin;
 }

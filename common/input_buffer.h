@@ -1,36 +1,95 @@
 // Buffered reading of the text inputs the programs stream through: the input
 // is read in large blocks, and words and lines are handed out as views into
-// the block instead of one character at a time. A read that fails (a
-// directory, a failing disk) ends the run as the input's read failure.
+// the block instead of one character at a time. A regular file is mapped
+// into memory and read through a window that moves along it, so that its
+// bytes are not copied and memory stays bounded; any other input (a pipe, a
+// terminal) is read block by block. A read that fails (a directory, a
+// failing disk) ends the run as the input's read failure.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Blank, tab, line feed, vertical tab, form feed and carriage return: the
 // characters that separate the words of formatted input.
 constexpr bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// One bit for each of the 64 bytes at `at`, set for a space character.
+inline uint64_t SpaceMask64(const char* at) {
+#ifdef __SSE2__
+  uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    // Tab to carriage return are the five codes from 9 on.
+    __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+    __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+    mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(space))} << (16 * i);
+  }
+  return mask;
+#else
+  uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= uint64_t{IsSpace(static_cast<unsigned char>(at[i]))} << i;
+  return mask;
+#endif
+}
 
 class InputBuffer {
  public:
   // Reads `file` from where it stands; `path` names the input in the message
   // of a failed read.
   InputBuffer(FILE* file, const char* path);
+  ~InputBuffer();
+  InputBuffer(const InputBuffer&) = delete;
+  InputBuffer& operator=(const InputBuffer&) = delete;
 
   // The largest number of words one call of NextWords hands out.
   static constexpr int kMaxWords = 8;
 
+  // Bytes after the end of the bytes read so far that may always be read:
+  // a view handed out may be read this far past its start.
+  static constexpr std::size_t kPadding = 128;
+
   // Reads up to `count` words into `words`, each the bytes between two runs
   // of space characters; returns how many were read, fewer than `count` only
   // at the end of the input. The views stay valid until the next read.
-  int NextWords(std::string_view* words, int count);
+  int NextWords(std::string_view* words, int count) {
+    // A record usually lies whole in the next 64 bytes: one look at their
+    // spaces finds all its words. A word starts at a byte after a space (or
+    // at the first byte) and stops at the space after it.
+    if (end_ - pos_ >= 64) {
+      const char* at = data_ + pos_;
+      uint64_t spaces = SpaceMask64(at);
+      uint64_t inWord = ~spaces;
+      uint64_t starts = inWord & ~(inWord << 1);
+      uint64_t stops = spaces & (inWord << 1);
+      int i = 0;
+      int stop = 0;
+      for (; i < count && stops != 0; ++i) {
+        int start = __builtin_ctzll(starts);
+        stop = __builtin_ctzll(stops);
+        words[i] = std::string_view(at + start, static_cast<std::size_t>(stop - start));
+        starts &= starts - 1;
+        stops &= stops - 1;
+      }
+      if (i == count) {
+        pos_ += static_cast<std::size_t>(stop);
+        return count;
+      }
+    }
+    return NextWordsByChunks(words, count);
+  }
 
   // The line on which `text`, a view handed out by the last read, begins.
   // Lines are counted only when asked for, so reading pays nothing for them.
   long LineOf(std::string_view text) {
-    return LineAt(static_cast<std::size_t>(text.data() - data_.get()));
+    return LineAt(static_cast<std::size_t>(text.data() - data_));
   }
 
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
@@ -52,12 +111,22 @@ class InputBuffer {
   const char* path() const { return path_; }
 
  private:
-  // Moves the unread bytes from `keep` on to the front of the block and
-  // reads more after them; offsets into the block go down by `keep` (the
-  // shift). False when the input had nothing more.
+  // Maps a regular file from its current position on; false for any other
+  // input, or when it cannot be mapped, which is then read in blocks.
+  bool MapFile();
+
+  // Makes more bytes available after end_. A block read moves the unread
+  // bytes from `keep` on to the front of the block and reads more after them;
+  // offsets into the block go down by `keep` (the shift). A mapped file
+  // moves its window on instead, and lets go of the pages before `keep`.
+  // False when the input had nothing more.
   bool Refill(std::size_t keep);
 
-  // NextWords for a record that reaches the end of the block.
+  // NextWords for a record that is longer than 64 bytes or near the end of
+  // the bytes read so far.
+  int NextWordsByChunks(std::string_view* words, int count);
+
+  // NextWords for a record that reaches the end of the bytes read so far.
   int NextWordsAcrossBlocks(std::string_view* words, int count);
 
   // The line of the byte at `offset`, which must not lie before an offset
@@ -66,12 +135,20 @@ class InputBuffer {
 
   FILE* file_;
   const char* path_;
-  std::unique_ptr<char[]> data_;
-  std::size_t capacity_;
+  char* data_ = nullptr;
+  std::unique_ptr<char[]> block_;  // the block, when the input is not mapped
+  std::size_t capacity_ = 0;       // of the block
+  std::size_t mapSize_ = 0;        // of the mapping, 0 when not mapped
+  std::size_t fileSize_ = 0;       // of a mapped file
+  std::size_t released_ = 0;       // pages of the mapping before this let go
   std::size_t pos_ = 0;  // next unread byte
   std::size_t end_ = 0;  // end of the bytes read so far
   std::size_t shift_ = 0;  // shift of the last Refill
   bool atEnd_ = false;
+  // The spaces among the 64 bytes from chunk_ as bits, kept from one read of
+  // words to the next so that every byte is classified once.
+  std::size_t chunk_ = kNoLimit;
+  uint64_t spaces_ = 0;
   long line_ = 1;  // line of the byte at counted_
   std::size_t counted_ = 0;
 };

@@ -2,7 +2,12 @@
 #include "edgelist/shpath_reader.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "edgelist/word_reader.h"
 
@@ -29,6 +34,17 @@ bool GetSecondNumber(const std::string& word, std::string& label) {
 // The source's node index, read as strtol reads base-10 text: digits up to the
 // first non-digit, 0 when there are none.
 static long SourceIndex(WordReader& reader, std::string_view word) {
+  // Producers write the index first: "[digits]" at the front of the word.
+  if (word[0] == '[') {
+    long index = 0;
+    std::size_t i = 1;
+    for (; i < word.size() && i < 19; ++i) {
+      unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      index = index * 10 + digit;
+    }
+    if (i > 1 && i < word.size() && word[i] == ']') return index;
+  }
   // Node words are short: a plain scan beats a library search call.
   size_t open = 0;
   while (open < word.size() && word[open] != '[') ++open;
@@ -60,16 +76,56 @@ static long SourceIndex(WordReader& reader, std::string_view word) {
   return index;
 }
 
+// The source word of the last path, to tell whether the next path leaves
+// the same source without reading its index again.
+class LastSource {
+ public:
+  // Whether `word`, a word of the reader, is the kept one. Bytes after the
+  // word may be read (the reader's padding); they are not compared.
+  bool Is(std::string_view word) const {
+    if (word.size() != size_) return false;
+#ifdef __SSE2__
+    if (size_ <= sizeof bytes_) {
+      const __m128i* text = reinterpret_cast<const __m128i*>(word.data());
+      const __m128i* kept = reinterpret_cast<const __m128i*>(bytes_);
+      uint32_t equal = static_cast<uint32_t>(_mm_movemask_epi8(
+                           _mm_cmpeq_epi8(_mm_loadu_si128(text), _mm_load_si128(kept)))) |
+                       static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                           _mm_loadu_si128(text + 1), _mm_load_si128(kept + 1))))
+                           << 16;
+      uint32_t wanted = size_ == 32 ? ~uint32_t{0} : (uint32_t{1} << size_) - 1;
+      return (equal & wanted) == wanted;
+    }
+#endif
+    return size_ <= sizeof bytes_ && std::memcmp(word.data(), bytes_, size_) == 0;
+  }
+
+  // Keeps `word`; a word too long to keep is never taken for the kept one.
+  void Keep(std::string_view word) {
+    size_ = word.size();
+    if (size_ <= sizeof bytes_) std::memcpy(bytes_, word.data(), size_);
+  }
+
+ private:
+  alignas(16) char bytes_[32] = {};
+  std::size_t size_ = 0;  // no word is empty
+};
+
 ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
   ShortestPaths paths;
   WordReader reader(file, path);
   std::string_view group[3];
   // Producers write the paths of one source together, so the last source's
-  // entry is usually the one wanted next.
+  // word, and its entry, are usually the ones met next.
+  LastSource lastWord;
   long lastIndex = -1;
   SourceTally* last = nullptr;
   while (reader.NextRecord(group, 3, "path")) {
-    long index = SourceIndex(reader, group[0]);
+    long index = lastIndex;
+    if (!lastWord.Is(group[0])) {
+      index = SourceIndex(reader, group[0]);
+      lastWord.Keep(group[0]);
+    }
     int distance = reader.Integer(group[2], "distance");
     if (index != lastIndex) {
       last = &paths.sources[index];

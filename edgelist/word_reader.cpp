@@ -48,11 +48,9 @@ bool WordReader::Next(std::string& word) {
   return read;
 }
 
-bool WordReader::NextRecord(std::string_view* words, int count, const char* kind) {
-  int read = input_.NextWords(words, count);
+bool WordReader::EndOrCutShort(std::string_view* words, int read, int count, const char* kind) {
   if (read == 0) return false;
   record_ = words[0];
-  if (read == count) return true;
   std::string text(words[0]);
   for (int j = 1; j < read; ++j) (text += " ") += words[j];
   FailRecord("incomplete %s \"%s\": the file ends after %d of its %d words",
@@ -66,7 +64,7 @@ bool WordReader::NextRecord(std::string* words, int count, const char* kind) {
   return true;
 }
 
-int WordReader::Integer(std::string_view word, const char* field) {
+int WordReader::CheckedInteger(std::string_view word, const char* field) {
   int value = 0;
   if (ParseInt(word, value)) return value;
   std::string text(word);

@@ -33,12 +33,34 @@ class WordReader {
   bool NextRecord(std::string* words, int count, const char* kind);
 
   // The same with the words as views into the reader's block, valid until
-  // the next read; at most InputBuffer::kMaxWords words.
-  bool NextRecord(std::string_view* words, int count, const char* kind);
+  // the next read; at most InputBuffer::kMaxWords words. Bytes after a word
+  // may be read up to InputBuffer::kPadding past its start.
+  bool NextRecord(std::string_view* words, int count, const char* kind) {
+    int read = input_.NextWords(words, count);
+    if (read == count) {
+      record_ = words[0];
+      return true;
+    }
+    return EndOrCutShort(words, read, count, kind);
+  }
 
   // The word of the current record that must be an int (`field` names it, e.g.
   // "degree"); anything else is reported with the record's line and exits 1.
-  int Integer(std::string_view word, const char* field);
+  int Integer(std::string_view word, const char* field) {
+    // Up to nine digits, with or without a minus, cannot leave the int range.
+    std::size_t sign = !word.empty() && word[0] == '-';
+    if (word.size() > sign && word.size() - sign <= 9) {
+      int value = 0;
+      std::size_t i = sign;
+      for (; i < word.size(); ++i) {
+        unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
+        if (digit > 9) break;
+        value = value * 10 + static_cast<int>(digit);
+      }
+      if (i == word.size()) return sign ? -value : value;
+    }
+    return CheckedInteger(word, field);
+  }
 
   // Prints "Error: <path> line <n>: <message>" for the current record and
   // exits 1.
@@ -46,6 +68,13 @@ class WordReader {
       __attribute__((format(printf, 2, 3)));
 
  private:
+  // NextRecord when `read` words of the `count` came: false when none did,
+  // else the cut-short record is reported.
+  bool EndOrCutShort(std::string_view* words, int read, int count, const char* kind);
+
+  // Integer for any word: one that is no int is reported.
+  int CheckedInteger(std::string_view word, const char* field);
+
   InputBuffer input_;
   const char* path_;
   std::string_view record_;  // the current record's first word, in input_
