@@ -51,12 +51,20 @@ bool ScaledRound(double a, int scale, uint64_t& rounded) {
   return true;
 }
 
+// The two digits of each number below 100.
+constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes exactly `count` digits of `value`, with leading zeros.
 char* WriteDigits(char* at, uint64_t value, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  int i = count;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(at + i - 2, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
   }
+  if (i == 1) at[0] = static_cast<char>('0' + value % 10);
   return at + count;
 }
 
@@ -88,7 +96,8 @@ char* WriteGeneral(char* at, double value) {
   // The decimal exponent of the value rounded to six digits: never above
   // the exponent of the value itself, then raised where the rounding carries.
   int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
-  int exponent = static_cast<int>(std::floor(binary * 0.30102999566398120));
+  // floor(binary * log10(2)) in integer arithmetic, exact for every exponent.
+  int exponent = (binary * 78913) >> 18;
   if (exponent >= -14 && exponent <= 5) {
     // The guess from the binary exponent may be one too small; an estimate
     // in double arithmetic corrects it. Rounding to six digits may still
@@ -109,7 +118,9 @@ char* WriteGeneral(char* at, double value) {
       break;
   }
   if (std::signbit(value)) *at++ = '-';
-  char text[6];
+  // The six digits and zeros after them, so that the pieces below are copied
+  // eight bytes at a time; `at` has room for kMaxNumberText characters.
+  char text[16] = {};
   WriteDigits(text, digits, 6);
   int kept = 6;  // digits left once trailing zeros go
   while (kept > 1 && text[kept - 1] == '0') --kept;
@@ -117,7 +128,7 @@ char* WriteGeneral(char* at, double value) {
     *at++ = text[0];
     if (kept > 1) {
       *at++ = '.';
-      std::memcpy(at, text + 1, kept - 1);
+      std::memcpy(at, text + 1, 8);
       at += kept - 1;
     }
     *at++ = 'e';
@@ -126,19 +137,20 @@ char* WriteGeneral(char* at, double value) {
     return e < 10 ? WriteDigits(at, e, 2) : WriteDecimal(at, e);
   }
   if (exponent >= 0) {
-    std::memcpy(at, text, exponent + 1);
+    std::memcpy(at, text, 8);
     at += exponent + 1;
     if (kept > exponent + 1) {
       *at++ = '.';
-      std::memcpy(at, text + exponent + 1, kept - exponent - 1);
+      std::memcpy(at, text + exponent + 1, 8);
       at += kept - exponent - 1;
     }
     return at;
   }
-  *at++ = '0';
-  *at++ = '.';
-  for (int i = 0; i < -exponent - 1; ++i) *at++ = '0';
-  std::memcpy(at, text, kept);
+  // "0." and the zeros before the first digit, at most three.
+  static constexpr char kLead[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};
+  std::memcpy(at, kLead, 8);
+  at += 2 + (-exponent - 1);
+  std::memcpy(at, text, 8);
   return at + kept;
 }
 

@@ -11,10 +11,17 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 18;
 
+// A block of `capacity` bytes and the readable bytes after it, zeroed.
+std::unique_ptr<char[]> NewBlock(std::size_t capacity) {
+  std::unique_ptr<char[]> block(new char[capacity + TextBlocks::kReadable]);
+  std::memset(block.get() + capacity, 0, TextBlocks::kReadable);
+  return block;
+}
+
 }  // namespace
 
 TextBlocks::TextBlocks(FILE* file, const char* path)
-    : file_(file), path_(path), data_(new char[kBlockSize]), capacity_(kBlockSize) {}
+    : file_(file), path_(path), data_(NewBlock(kBlockSize)), capacity_(kBlockSize) {}
 
 bool TextBlocks::Fill() {
   std::size_t kept = end_ - pos_;
@@ -23,7 +30,7 @@ bool TextBlocks::Fill() {
   end_ = kept;
   // A line or word longer than half the block grows it.
   if (capacity_ - end_ < capacity_ / 2) {
-    std::unique_ptr<char[]> data(new char[capacity_ * 2]);
+    std::unique_ptr<char[]> data = NewBlock(capacity_ * 2);
     std::memcpy(data.get(), data_.get(), end_);
     data_ = std::move(data);
     capacity_ *= 2;

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 class TextBlocks {
  public:
@@ -16,6 +19,10 @@ class TextBlocks {
   TextBlocks(FILE* file, const char* path);
 
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+  // The bytes after the end of a handed-out text that may be read, so that a
+  // scan can load whole words; what they hold means nothing.
+  static constexpr std::size_t kReadable = 64;
 
   // The next run of whole lines, each with its line feed; the last line of
   // the input may lack one. False at the end of the input. When a line runs
@@ -45,3 +52,31 @@ class TextBlocks {
   std::size_t end_ = 0;  // end of the bytes read
   bool atEnd_ = false;
 };
+
+// The first byte equal to `a` or `b` from `at` on, or `end` when none comes
+// before it. Reads whole groups of 16 bytes: the TextBlocks::kReadable bytes
+// after `end` must be readable, as they are after a handed-out text.
+inline const char* FindEither(const char* at, const char* end, char a, char b) {
+#ifdef __SSE2__
+  const __m128i first = _mm_set1_epi8(a);
+  const __m128i second = _mm_set1_epi8(b);
+  for (; at < end; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second))));
+    if (mask != 0) {
+      const char* found = at + __builtin_ctz(mask);
+      return found < end ? found : end;
+    }
+  }
+  return end;
+#else
+  while (at < end && *at != a && *at != b) ++at;
+  return at;
+#endif
+}
+
+// The first line feed from `at` on, or `end`.
+inline const char* FindLineEnd(const char* at, const char* end) {
+  return FindEither(at, end, '\n', '\n');
+}

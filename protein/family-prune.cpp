@@ -1,63 +1,166 @@
 // family-prune: removes rare domains from a domain table. A line's domain is
 // its first tab-separated field; the lines whose domain occurs in at least
 // min-freq lines are copied unchanged and in input order.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
-#include "common/input_buffer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "text/line_tokenizer.h"
+#include "common/text_blocks.h"
 
-using DomainTokenizer = StringTokenizer<25000>;
+// The longest line: the line buffer of the domain tokenizer holds 25000
+// characters with the terminator.
+constexpr std::size_t kMaxLineLength = 24999;
 
-// Number of lines of each domain.
-using DomainTable = std::unordered_map<std::string, long>;
-
-static void Insert(DomainTable& table, const std::string& domain) { ++table[domain]; }
-
-// The number of lines of `domain`, or -1 for a domain the counting pass never
-// saw (the file changed between the passes).
-static long GetDomainFreq(const DomainTable& table, const std::string& domain) {
-  auto found = table.find(domain);
-  return found == table.end() ? -1 : found->second;
+// The first eight bytes of `key`, zeros after its end; the bytes after the
+// key must be readable.
+static std::uint64_t HeadOf(std::string_view key) {
+  std::uint64_t head;
+  std::memcpy(&head, key.data(), 8);
+  if (key.size() < 8) head &= (std::uint64_t{1} << (8 * key.size())) - 1;
+  return head;
 }
 
-// Reads the next line, its line feed included when it has one; false at the
-// end of the input. A NUL stops the program: the tokenizer takes the line as
-// a C string, which a NUL would cut, merging domains that differ after it.
-// So does a line too long for the tokenizer: cutting it into pieces would
-// count and copy each piece as a line of its own. Whichever comes first in
-// the line is reported.
-static bool ReadLine(InputBuffer& in, const char* path, long lineNumber,
-                     std::string_view& line) {
-  if (!in.NextLine(line, DomainTokenizer::kMaxLineLength)) return false;
-  std::string_view text = line;
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  if (std::memchr(text.data(), '\0', text.size()) != nullptr)
-    FailNul(path, "line", lineNumber);
-  if (text.size() > DomainTokenizer::kMaxLineLength)
-    Fail(stdout, "Error: %s: line %ld is longer than %d characters\n", path,
-         lineNumber, DomainTokenizer::kMaxLineLength);
-  return true;
+// Number of lines of each domain: an open-addressing table. A domain of up to
+// eight bytes (the usual identifiers) lies whole in its slot; longer ones are
+// kept one after another in one text. Domains handed in must have readable
+// bytes after them (they lie in a block of the reader).
+class DomainTable {
+ public:
+  DomainTable() : slots_(1024) {}
+
+  void Insert(std::string_view domain) {
+    Slot& slot = Find(domain);
+    if (slot.count == 0) {
+      if (domain.size() > 8) {
+        slot.offset = keys_.size();
+        keys_.append(domain);
+      }
+      slot.count = 1;
+      if (++used_ * 2 > slots_.size()) Grow();
+      return;
+    }
+    ++slot.count;
+  }
+
+  // The number of lines of `domain`, or -1 for a domain the counting pass
+  // never saw (the file changed between the passes).
+  long GetDomainFreq(std::string_view domain) {
+    const Slot& slot = Find(domain);
+    return slot.count == 0 ? -1 : slot.count;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t head = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t length = 0;
+    std::size_t offset = 0;  // of the whole domain in keys_
+    long count = 0;          // 0 for a free slot
+  };
+
+  static std::uint64_t HashOf(std::uint64_t head, std::string_view key) {
+    std::uint64_t hash = head ^ key.size() << 56;
+    for (std::size_t i = 8; i < key.size(); i += 8)
+      hash = (hash ^ hash >> 29) * 0xFF51AFD7ED558CCDULL ^ HeadOf(key.substr(i));
+    // Every byte of the key reaches the low bits, which pick the slot.
+    hash *= 0x9E3779B97F4A7C15ULL;
+    return hash ^ hash >> 32;
+  }
+
+  // The slot of `key`, or the free slot where it belongs.
+  Slot& Find(std::string_view key) {
+    const std::uint64_t head = HeadOf(key);
+    const std::uint64_t hash = HashOf(head, key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = static_cast<std::uint32_t>(hash) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.count == 0) {
+        slot.head = head;
+        slot.hash = static_cast<std::uint32_t>(hash);
+        slot.length = static_cast<std::uint32_t>(key.size());
+        return slot;
+      }
+      if (slot.head == head && slot.hash == static_cast<std::uint32_t>(hash) &&
+          slot.length == key.size() &&
+          (key.size() <= 8 ||
+           std::memcmp(keys_.data() + slot.offset, key.data(), key.size()) == 0))
+        return slot;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.count == 0) continue;
+      std::size_t i = slot.hash & mask;
+      while (slots_[i].count != 0) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::string keys_;
+  std::size_t used_ = 0;
+};
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The domain of a line (without its line feed): its first tab-separated
+// field once blanks and tabs at both ends are trimmed; empty for a blank line.
+static std::string_view DomainOf(const char* begin, const char* end) {
+  while (begin < end && IsBlank(*begin)) ++begin;
+  while (end > begin && IsBlank(end[-1])) --end;
+  return std::string_view(begin, FindEither(begin, end, '\t', '\t') - begin);
 }
 
-// The domain of a line: its first tab-separated field once blanks, tabs and
-// line feeds at both ends are trimmed; empty for a blank line.
-static void DomainOf(DomainTokenizer& tokenizer, std::string_view line,
-                     std::string& text, std::string& domain) {
-  static char field[DomainTokenizer::kMaxLineLength + 1];
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  text.assign(line);
-  tokenizer.SetLine(text.c_str());
-  tokenizer.Trim();
-  field[0] = '\0';
-  tokenizer.GetNextToken(field);
-  domain = field;
+// Calls `take(line, domain)` for every line of the input, the line with its
+// line feed when it has one. A NUL stops the program: the line tokenizer
+// takes a line as a C string, which a NUL would cut, merging domains that
+// differ after it. So does a line too long for the tokenizer: cutting it into
+// pieces would count and copy each piece as a line of its own. Whichever
+// comes first in the line is reported. The lines handed to `take` stay valid
+// until `blockDone` is called.
+template <typename Take, typename BlockDone>
+static void ForEachLine(FILE* input, const char* path, Take take, BlockDone blockDone) {
+  TextBlocks reader(input, path);
+  std::string_view text;
+  long lineNumber = 0;
+  while (reader.NextLines(text, kMaxLineLength)) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    const bool nul = std::memchr(at, '\0', text.size()) != nullptr;
+    while (at < end) {
+      ++lineNumber;
+      // Most lines start with their domain and a tab, and end in something
+      // else than a blank: the domain is then all before the first tab.
+      const char* c = IsBlank(*at) ? at : FindEither(at, end, '\t', '\n');
+      const char* stop = c < end && *c == '\n' ? c : FindLineEnd(c, end);
+      std::string_view domain;
+      if (c > at && c < stop && *c == '\t' && !IsBlank(stop[-1]))
+        domain = std::string_view(at, c - at);
+      else
+        domain = DomainOf(at, stop);
+      const std::size_t length = stop - at;
+      if (nul && std::memchr(at, '\0', std::min(length, kMaxLineLength + 1)) != nullptr)
+        FailNul(path, "line", lineNumber);
+      if (length > kMaxLineLength)
+        Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, lineNumber,
+             kMaxLineLength);
+      const char* next = stop < end ? stop + 1 : end;
+      take(std::string_view(at, next - at), domain);
+      at = next;
+    }
+    blockDone();
+  }
 }
 
 static FILE* OpenInput(const char* path) {
@@ -79,32 +182,36 @@ int main(int argc, char* argv[]) {
   const char* outputPath = argv[3];
   RefuseSameFile(stdout, inputPath, outputPath);
 
-  DomainTokenizer tokenizer;
-  tokenizer.SetDelim("\t");
-  DomainTable table;
-  std::string text, domain;
-  std::string_view line;
   // Counting pass. It also rejects an over-long line before any output exists.
-  {
-    InputBuffer reader(input, inputPath);
-    for (long lineNumber = 1; ReadLine(reader, inputPath, lineNumber, line); ++lineNumber) {
-      DomainOf(tokenizer, line, text, domain);
-      Insert(table, domain);
-    }
-  }
+  DomainTable table;
+  ForEachLine(
+      input, inputPath, [&](std::string_view, std::string_view domain) { table.Insert(domain); },
+      [] {});
   std::fclose(input);
 
-  // Filtering pass: each selected line is written exactly as it was read,
-  // through the stream's own buffer, enlarged.
+  // Filtering pass: each selected line is written exactly as it was read;
+  // lines selected one after another go out in one piece, through the
+  // stream's own buffer, enlarged.
   input = OpenInput(inputPath);
   FILE* output = CreateOutput(outputPath);
   std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
-  InputBuffer reader(input, inputPath);
-  for (long lineNumber = 1; ReadLine(reader, inputPath, lineNumber, line); ++lineNumber) {
-    DomainOf(tokenizer, line, text, domain);
-    if (GetDomainFreq(table, domain) >= minFreq)
-      fwrite_unlocked(line.data(), 1, line.size(), output);
-  }
+  std::string_view run;
+  auto writeRun = [&] {
+    fwrite_unlocked(run.data(), 1, run.size(), output);
+    run = {};
+  };
+  ForEachLine(
+      input, inputPath,
+      [&](std::string_view line, std::string_view domain) {
+        if (table.GetDomainFreq(domain) < minFreq) return;
+        if (!run.empty() && run.data() + run.size() == line.data()) {
+          run = std::string_view(run.data(), run.size() + line.size());
+          return;
+        }
+        writeRun();
+        run = line;
+      },
+      writeRun);
   std::fclose(input);
   CloseOutput(output, outputPath);
   return 0;

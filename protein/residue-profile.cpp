@@ -53,18 +53,14 @@ int main(int argc, char* argv[]) {
       const char* at = text.data();
       const char* end = at + text.size();
       while (at < end) {
-        // Most lines are a code and its line feed.
-        const char* feed = end - at > 3 && at[3] == '\n'
-                               ? at + 3
-                               : static_cast<const char*>(std::memchr(at, '\n', end - at));
-        const char* stop = feed != nullptr ? feed : end;
+        const char* stop = FindLineEnd(at, end);
         ++total;
         // Every code has three letters: a line of another length is none.
         if (stop - at == 3) {
           int code = kCodeSlots.code[SlotOf(at)];
           if (code >= 0 && std::memcmp(at, kResidueCodes[code].data(), 3) == 0) ++counts[code];
         }
-        at = feed != nullptr ? feed + 1 : end;
+        at = stop < end ? stop + 1 : end;
       }
     }
   }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/block_writer.h"
-#include "common/input_buffer.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/text_blocks.h"
 #include "text/string_tokenizer.h"
 
 int main(int argc, char** argv) {
@@ -28,33 +28,41 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  StringTokenizer tokenizer;
-  tokenizer.SetDelim(" \t");
+  // A pair is exactly two names and a similarity that starts with a number,
+  // the fields separated by blanks and tabs; anything else stops the run,
+  // keeping the pairs converted so far.
   uint64_t converted = 0;
-  std::string line, first, second, score;
-  InputBuffer reader(input, inputPath);
+  TextBlocks reader(input, inputPath);
   std::string_view text;
-  while (reader.NextLine(text)) {
-    if (text.back() == '\n') text.remove_suffix(1);
-    line.assign(text);
-    tokenizer.SetLine(line);
-    double similarity = 0;
-    // A pair is exactly two names and a similarity that starts with a number;
-    // anything else stops the run, keeping the pairs converted so far.
-    bool valid = tokenizer.GetTotalToken() == 3 && tokenizer.GetNextToken(first) &&
-                 tokenizer.GetNextToken(second) && tokenizer.GetNextToken(score) &&
-                 ParseDouble(score, similarity);
-    if (!valid) {
-      output.Finish();
-      Exit("Error: Invalid element " + line);
+  while (reader.NextLines(text)) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at < end) {
+      const char* stop = FindLineEnd(at, end);
+      std::string_view fields[3];
+      int count = 0;
+      for (const char* c = at;;) {
+        while (c < stop && (*c == ' ' || *c == '\t')) ++c;
+        if (c == stop) break;
+        const char* begin = c;
+        c = FindEither(c, stop, ' ', '\t');
+        if (count < 3) fields[count] = std::string_view(begin, c - begin);
+        ++count;
+      }
+      double similarity = 0;
+      if (count != 3 || !ParseDouble(fields[2], similarity)) {
+        output.Finish();
+        Exit("Error: Invalid element " + std::string(at, stop));
+      }
+      output.Put(fields[0].data(), fields[0].size());
+      output.Put('\t');
+      output.Put(fields[1].data(), fields[1].size());
+      output.Put('\t');
+      output.PutGeneral(reference - similarity);
+      output.Put('\n');
+      ++converted;
+      at = stop < end ? stop + 1 : end;
     }
-    output.Put(first.data(), first.size());
-    output.Put('\t');
-    output.Put(second.data(), second.size());
-    output.Put('\t');
-    output.PutGeneral(reference - similarity);
-    output.Put('\n');
-    ++converted;
   }
   std::fclose(input);
 

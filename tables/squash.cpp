@@ -10,23 +10,17 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/block_writer.h"
-#include "common/input_buffer.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/text_blocks.h"
 
 constexpr int kLineCapacity = 10000;
 // The longest line, without its line feed: a longer one cannot be cut
 // without splitting a field and corrupting the number in it.
 constexpr size_t kMaxLineLength = kLineCapacity - 1;
-
-// True when every character is a decimal digit.
-bool IsInteger(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // The value of a field of digits, as strtod reads it.
 double Value(std::string_view digits) {
@@ -41,6 +35,41 @@ double Value(std::string_view digits) {
   if (error == std::errc()) return x;
   return std::strtod(std::string(digits).c_str(), nullptr);  // beyond the range: infinite
 }
+
+// Writes the logarithm of one plus the count `digits`, in "%f" form.
+class LogWriter {
+ public:
+  explicit LogWriter(BlockWriter& output) : output_(output), small_(kSmall) {}
+
+  void Put(std::string_view digits) {
+    // Small counts recur all through a table: each is formatted once. Below
+    // kSmall the text is always eight characters, 0.000000 to 5.117280.
+    if (digits.size() <= 6) {
+      uint32_t whole = 0;
+      for (char c : digits) whole = whole * 10 + (c - '0');
+      if (whole < kSmall) {
+        uint64_t& text = small_[whole];
+        if (text == 0) {
+          char formatted[kMaxNumberText];
+          WriteFixed(formatted, Log(whole));
+          std::memcpy(&text, formatted, 8);
+        }
+        char* at = output_.Reserve(8);
+        std::memcpy(at, &text, 8);
+        output_.Commit(at + 8);
+        return;
+      }
+    }
+    output_.PutFixed(Log(Value(digits)));
+  }
+
+ private:
+  static constexpr uint32_t kSmall = 1 << 17;
+  static double Log(double x) { return std::log(1 + x) / 2.302585092994046; }
+
+  BlockWriter& output_;
+  std::vector<uint64_t> small_;  // the text of each small count, 0 until needed
+};
 
 // Blanks, tabs and line feeds at the ends of a line belong to no field;
 // carriage returns stay with the field they end.
@@ -59,39 +88,50 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  InputBuffer reader(input, inputPath);
-  std::string_view line;
+  LogWriter logs(output);
+  TextBlocks reader(input, inputPath);
+  std::string_view text;
   long lineNumber = 0;
-  while (reader.NextLine(line, kMaxLineLength)) {
-    ++lineNumber;
-    if (line.back() == '\n') line.remove_suffix(1);
-    if (line.size() > kMaxLineLength) {
-      output.Finish();
-      Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber,
-           inputPath, kLineCapacity - 1);
+  while (reader.NextLines(text, kMaxLineLength)) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    const bool nul = std::memchr(at, '\0', text.size()) != nullptr;
+    while (at < end) {
+      ++lineNumber;
+      const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
+      std::string_view line(at, (feed != nullptr ? feed : end) - at);
+      at = feed != nullptr ? feed + 1 : end;
+      if (line.size() > kMaxLineLength) {
+        output.Finish();
+        Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber,
+             inputPath, kLineCapacity - 1);
+      }
+      if (nul && std::memchr(line.data(), '\0', line.size()) != nullptr) {
+        output.Finish();
+        FailNul(inputPath, "line", lineNumber);
+      }
+      while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+      while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+      if (line.empty()) continue;
+      // The fields are the runs of characters between tabs; a field of digits
+      // alone is a count.
+      const char* field = line.data();
+      const char* stop = field + line.size();
+      for (;;) {
+        const char* c = field;
+        bool digits = true;
+        for (; c < stop && *c != '\t'; ++c) digits &= *c >= '0' && *c <= '9';
+        if (digits)
+          logs.Put(std::string_view(field, c - field));
+        else
+          output.Put(field, c - field);
+        while (c < stop && *c == '\t') ++c;
+        if (c == stop) break;
+        output.Put('\t');
+        field = c;
+      }
+      output.Put('\n');
     }
-    if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
-      output.Finish();
-      FailNul(inputPath, "line", lineNumber);
-    }
-    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-    // The fields are the runs of characters between tabs.
-    bool first = true;
-    while (!line.empty()) {
-      size_t end = line.find('\t');
-      std::string_view field = line.substr(0, end);
-      if (!first) output.Put('\t');
-      first = false;
-      if (IsInteger(field))
-        output.PutFixed(std::log(1 + Value(field)) / 2.302585092994046);
-      else
-        output.Put(field.data(), field.size());
-      if (end == std::string_view::npos) break;
-      line.remove_prefix(end);
-      while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
-    }
-    if (!first) output.Put('\n');
   }
 
   std::fclose(input);

@@ -1,7 +1,7 @@
 // The dynamic-string line tokenizer and the text routines around it.
 #include "text/string_tokenizer.h"
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -104,13 +104,49 @@ static Number Extract(const std::string& text) {
   return value;
 }
 
+// A plain decimal at the front of `text` (sign, up to 19 digits with at most
+// one point, no exponent after them) whose digits a double holds exactly,
+// with at most 22 after the point: one division by an exact power of ten
+// rounds it as strtod does. False for any other text, left to the general
+// conversion.
+static bool ConvertPlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0, scale = -1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      if (scale >= 0) ++scale;
+    } else if (c == '.' && scale < 0) {
+      scale = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || scale > 22 || digits > (std::uint64_t{1} << 53)) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
+  value = static_cast<double>(digits);
+  if (scale > 0) value /= kPowers[scale];
+  if (negative) value = -value;
+  return true;
+}
+
 // As a string stream reads it, without building one: white space first, then
 // the number at the front of what follows.
-bool ParseDouble(const std::string& text, double& value) {
+bool ParseDouble(std::string_view text, double& value) {
+  // The white space of the C locale: blank, tab to carriage return.
+  while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+    text.remove_prefix(1);
+  if (ConvertPlainDecimal(text, value)) return true;
   value = 0;
-  std::string_view rest(text);
-  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-  return ConvertNumber(rest.substr(0, NumberLength(rest)), value);
+  return ConvertNumber(text.substr(0, NumberLength(text)), value);
 }
 
 double ToDouble(std::string text) { return Extract<double>(text); }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class StringTokenizer {
  public:
@@ -48,7 +49,7 @@ void Trim(std::string& text, char c);
 double ToDouble(std::string text);
 // As ToDouble, and false when the text has no number at its start or the
 // number is beyond the range of a double.
-bool ParseDouble(const std::string& text, double& value);
+bool ParseDouble(std::string_view text, double& value);
 size_t ToSize_t(std::string text);
 int ToInteger(std::string text);
 
