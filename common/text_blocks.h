@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+
+#include "common/input_buffer.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -80,3 +82,69 @@ inline const char* FindEither(const char* at, const char* end, char a, char b) {
 inline const char* FindLineEnd(const char* at, const char* end) {
   return FindEither(at, end, '\n', '\n');
 }
+
+// The first space character (blank, tab to carriage return) from `at` on, or
+// `end`; the bytes after `end` must be readable as for FindEither.
+inline const char* FindSpace(const char* at, const char* end) {
+#ifdef __SSE2__
+  for (; at < end; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Tab to carriage return are the five codes from 9 on.
+    __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+    __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(space));
+    if (mask != 0) {
+      const char* found = at + __builtin_ctz(mask);
+      return found < end ? found : end;
+    }
+  }
+  return end;
+#else
+  while (at < end && !IsSpace(static_cast<unsigned char>(*at))) ++at;
+  return at;
+#endif
+}
+
+// The first byte from `at` on that is no space character, or `end`.
+inline const char* SkipSpaces(const char* at, const char* end) {
+  while (at < end && IsSpace(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
+// The words of an input one at a time: runs of characters between space
+// characters, handed out as views into the blocks of a TextBlocks reader.
+class TextWords {
+ public:
+  TextWords(FILE* file, const char* path) : blocks_(file, path) {}
+
+  // The next word; false at the end of the input. The view stays valid until
+  // a later call moves on to the next block.
+  bool Next(std::string_view& word) {
+    for (;;) {
+      at_ = SkipSpaces(at_, end_);
+      if (at_ < end_) {
+        const char* stop = FindSpace(at_, end_);
+        word = std::string_view(at_, stop - at_);
+        at_ = stop;
+        return true;
+      }
+      std::string_view text;
+      if (!blocks_.NextWords(text)) return false;
+      at_ = text.data();
+      end_ = at_ + text.size();
+    }
+  }
+
+  // True when the next word lies in the current block, so that the views
+  // handed out so far outlive the call of Next that reads it.
+  bool NextInBlock() {
+    at_ = SkipSpaces(at_, end_);
+    return at_ < end_;
+  }
+
+ private:
+  TextBlocks blocks_;
+  const char* at_ = nullptr;  // the unread part of the block
+  const char* end_ = nullptr;
+};

@@ -2,9 +2,9 @@
 // position through the record at an end position, as a name list. Positions
 // are words compared exactly as written, never read as numbers.
 #include <cstdio>
-#include <string>
 #include <string_view>
 
+#include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
 #include "protein/word_pairs.h"
@@ -18,14 +18,14 @@ int main(int argc, char* argv[]) {
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
 
-  const std::string startKey = argv[2];
-  const std::string endKey = argv[3];
+  const std::string_view startKey = argv[2];
+  const std::string_view endKey = argv[3];
   const char* outputPath = argv[4];
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  FILE* output = CreateOutput(outputPath);
-  // Names go out through the stream's own buffer, enlarged.
-  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
+  // Names are gathered in large blocks; a write that fails is reported when
+  // the output is closed.
+  BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
   // A range opens at a record at the start position and closes after the
   // record at the end position; both records belong to it, and a later start
@@ -33,17 +33,17 @@ int main(int argc, char* argv[]) {
   bool inRange = false;
   WordPairReader records(input, inputPath, "node", "position");
   std::string_view name, position;
-  while (records.Next(name, position)) {
-    if (position == startKey || inRange) {
-      fwrite_unlocked(name.data(), 1, name.size(), output);
-      putc_unlocked('\n', output);
+  while (records.Next(name, position, [&] { output.Flush(); })) {
+    if (inRange || position == startKey) {
+      output.Put(name.data(), name.size());
+      output.Put('\n');
       inRange = true;
     }
     if (position == endKey) inRange = false;
   }
 
   std::fclose(input);
-  CloseOutput(output, outputPath);
+  output.Finish();
   // A range still open means the end position never followed the start: the
   // names up to the end of the input stay written, and the run fails.
   if (inRange) {

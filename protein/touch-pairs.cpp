@@ -2,17 +2,17 @@
 // comma-joined residues in contact with it, or "-") into an edge list with
 // one edge per listed contact. Identifiers are copied as text.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
 #include "protein/word_pairs.h"
-#include "text/line_tokenizer.h"
 
-// A contact list is split as one tokenizer line.
-using ContactTokenizer = StringTokenizer<10000>;
+// The longest contact list: the line buffer of the contact tokenizer holds
+// 10000 characters with the terminator.
+constexpr std::size_t kMaxListLength = 9999;
 
 int main(int argc, char* argv[]) {
   AnswerHelpOrVersion(argc, argv, "[input-contact] [output-edge]",
@@ -25,40 +25,43 @@ int main(int argc, char* argv[]) {
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
 
-  // Commas join the contacts; a run of them (or a blank) never yields an
-  // empty contact.
-  ContactTokenizer contacts("", ", ");
-  FILE* output = CreateOutput(outputPath);
-  // Edges go out through the stream's own buffer, enlarged: a run that ends
-  // on a bad record still leaves the edges before it in the file.
-  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
+  // Edges are gathered in large blocks; a write that fails is reported when
+  // the output is closed, and a run that ends on a bad record still leaves
+  // the edges before it in the file.
+  BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
+  auto flush = [&] { output.Flush(); };
 
   WordPairReader records(input, inputPath, "residue", "contact list");
   std::string_view residue, contactList;
-  std::string list;  // the contact list as the tokenizer's C string
-  char contact[ContactTokenizer::kMaxLineLength + 1];
-  while (records.Next(residue, contactList)) {
+  while (records.Next(residue, contactList, flush)) {
     // "-" stands for a residue with no contacts (or for no residue at all).
     if (residue == "-" || contactList == "-") continue;
-    if (contactList.size() > ContactTokenizer::kMaxLineLength)
-      Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %d characters\n",
-           inputPath, records.record(), std::string(residue).c_str(),
-           ContactTokenizer::kMaxLineLength);
-    // The tokenizer takes the list as a C string, which a NUL would end.
-    if (contactList.find('\0') != std::string_view::npos)
+    if (contactList.size() > kMaxListLength) {
+      flush();
+      Fail(stdout, "Error: %s: record %ld (residue %s) has a contact list longer than %zu characters\n",
+           inputPath, records.record(), std::string(residue).c_str(), kMaxListLength);
+    }
+    // A list is split as a C string, which a NUL would end.
+    if (contactList.find('\0') != std::string_view::npos) {
+      flush();
       FailNul(inputPath, "record", records.record());
-    list.assign(contactList);
-    contacts.SetLine(list.c_str());
-    while (!contacts.IsTokenFinished()) {
-      contacts.GetNextToken(contact);
-      fwrite_unlocked(residue.data(), 1, residue.size(), output);
-      putc_unlocked('\t', output);
-      fwrite_unlocked(contact, 1, std::strlen(contact), output);
-      putc_unlocked('\n', output);
+    }
+    // Commas join the contacts; a run of them never yields an empty contact.
+    const char* at = contactList.data();
+    const char* end = at + contactList.size();
+    for (;;) {
+      while (at < end && *at == ',') ++at;
+      if (at == end) break;
+      const char* stop = FindEither(at, end, ',', ',');
+      output.Put(residue.data(), residue.size());
+      output.Put('\t');
+      output.Put(at, stop - at);
+      output.Put('\n');
+      at = stop;
     }
   }
 
   std::fclose(input);
-  CloseOutput(output, outputPath);
+  output.Finish();
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/input_buffer.h"
+#include "common/text_blocks.h"
 
 class WordPairReader {
  public:
@@ -15,23 +15,45 @@ class WordPairReader {
   // e.g. "residue" and "contact list".
   WordPairReader(FILE* in, const char* path, const char* firstWord,
                  const char* secondWord)
-      : input_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
+      : words_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
 
   // Reads the next record; false at the end of the input. A record cut short
   // (the input ends after its first word) or a failed read stops the program
   // with a message naming the file and status 1, so neither passes for the
-  // end of the file.
-  bool Next(std::string& first, std::string& second);
+  // end of the file. `beforeFailure` is called first, e.g. to flush what was
+  // written so far.
+  template <typename BeforeFailure>
+  bool Next(std::string_view& first, std::string_view& second, BeforeFailure beforeFailure) {
+    if (!words_.Next(first)) return false;
+    ++record_;
+    // A first word that ends its block would not outlive the next one.
+    if (!words_.NextInBlock()) {
+      carried_.assign(first);
+      first = carried_;
+    }
+    if (!words_.Next(second)) {
+      beforeFailure();
+      CutShort(first);
+    }
+    return true;
+  }
 
   // The same with the words as views into the reader's block, valid until
   // the next read.
-  bool Next(std::string_view& first, std::string_view& second);
+  bool Next(std::string_view& first, std::string_view& second) {
+    return Next(first, second, [] {});
+  }
+
+  bool Next(std::string& first, std::string& second);
 
   // Number of the record read last, counted from 1.
   long record() const { return record_; }
 
  private:
-  InputBuffer input_;
+  [[noreturn]] void CutShort(std::string_view first) const;
+
+  TextWords words_;
+  std::string carried_;  // a first word whose block has gone
   const char* path_;
   const char* firstWord_;
   const char* secondWord_;

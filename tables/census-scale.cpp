@@ -1,6 +1,7 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,10 @@
 #include <sys/stat.h>
 
 #include "common/block_writer.h"
-#include "common/input_buffer.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/text_blocks.h"
 
 // The counts of a file, read as formatted input reads doubles: each number is
 // the longest run of text that has the shape of a decimal number (sign,
@@ -19,13 +20,26 @@
 // ("1-2" is 1 and -2), and the first text that is no number ends the list.
 class CountReader {
  public:
-  CountReader(FILE* file, const char* path) : input_(file, path) {}
+  CountReader(FILE* file, const char* path) : words_(file, path) {}
 
   // The next count; false at the end of the list, with `value` 0, or the
   // largest double with the sign of a number beyond the range of a double.
   bool Next(double& value) {
     value = 0;
-    if (rest_.empty() && input_.NextWords(&rest_, 1) == 0) return false;
+    if (rest_.empty() && !words_.Next(rest_)) return false;
+    // Most words are one whole number of up to 15 digits, which a double
+    // holds exactly.
+    if (rest_.size() <= 15) {
+      std::uint64_t whole = 0;
+      std::size_t i = 0;
+      for (; i < rest_.size() && rest_[i] >= '0' && rest_[i] <= '9'; ++i)
+        whole = whole * 10 + static_cast<unsigned>(rest_[i] - '0');
+      if (i == rest_.size()) {
+        value = static_cast<double>(whole);
+        rest_ = {};
+        return true;
+      }
+    }
     size_t size = NumberLength(rest_);
     std::string_view text = rest_.substr(0, size);
     rest_.remove_prefix(size);
@@ -37,7 +51,7 @@ class CountReader {
   }
 
  private:
-  InputBuffer input_;
+  TextWords words_;
   std::string_view rest_;  // the unread part of the current word
 };
 
