@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "common/output.h"
+#include "common/run_threads.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ const char* WordEnd(const char* at) {
   }
 }
 
+// The line end at or after `at`, eight bytes at a time.
+const char* LineEnd(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  for (;; at += 8) {
+    const std::uint64_t word = Load8(at) ^ ('\n' * kOnes);
+    const std::uint64_t ends = (word - kOnes) & ~word & (0x80 * kOnes);
+    if (ends != 0) return at + __builtin_ctzll(ends) / 8;
+  }
+}
+
 // A name's hash, from its bytes eight at a time (the bytes past the name's
 // end masked off) and its length.
 constexpr std::uint64_t kHashStart = 0x9E3779B97F4A7C15ULL;
@@ -71,8 +82,9 @@ std::uint64_t HashWord(std::uint64_t h, std::uint64_t word) {
   h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
   return h ^ (h >> 32);
 }
+// `lastBytes`: the name's bytes after its last whole eight, the rest zero.
 std::uint64_t HashEnd(std::uint64_t h, std::uint64_t lastBytes, std::size_t size) {
-  if (size % 8 != 0) h = (h ^ (lastBytes & ((1ULL << (8 * (size % 8))) - 1))) * 0xC4CEB9FE1A85EC53ULL;
+  if (size % 8 != 0) h = (h ^ lastBytes) * 0xC4CEB9FE1A85EC53ULL;
   h ^= size * 0x9E3779B97F4A7C15ULL;
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;
@@ -83,7 +95,7 @@ std::uint64_t HashName(const char* s, std::size_t size) {
   std::uint64_t h = kHashStart;
   std::size_t left = size;
   for (; left >= 8; s += 8, left -= 8) h = HashWord(h, Load8(s));
-  return HashEnd(h, left > 0 ? Load8(s) : 0, size);
+  return HashEnd(h, left > 0 ? Load8(s) & ((1ULL << (8 * left)) - 1) : 0, size);
 }
 
 // WordEnd and HashName in one scan, for the two names of every line: the
@@ -104,7 +116,9 @@ const char* NameEnd(const char* name, std::uint64_t& hash) {
       hash = HashName(name, static_cast<std::size_t>(end - name));
       return end;
     }
-    hash = HashEnd(h, word, static_cast<std::size_t>(end - name));
+    // The bytes of the word before its end, found from the end's flag.
+    const std::uint64_t before = ((low & (~low + 1)) >> 7) - 1;
+    hash = HashEnd(h, word & before, static_cast<std::size_t>(end - name));
     return end;
   }
 }
@@ -115,16 +129,6 @@ bool SameName(const char* a, const char* b, std::size_t size) {
   for (; size >= 8; a += 8, b += 8, size -= 8)
     if (Load8(a) != Load8(b)) return false;
   return size == 0 || ((Load8(a) ^ Load8(b)) & ((1ULL << (8 * size)) - 1)) == 0;
-}
-
-// Runs work(0) .. work(threads - 1), each on its own thread but the first,
-// which runs on the calling one.
-template <class Work>
-void RunThreads(unsigned threads, Work work) {
-  std::vector<std::thread> started;
-  for (unsigned t = 1; t < threads; ++t) started.emplace_back(work, t);
-  work(0u);
-  for (std::thread& thread : started) thread.join();
 }
 
 // Node names numbered in order of first appearance, in an open-addressing
@@ -143,8 +147,11 @@ class NameTable {
 
   // Fetches from memory the table place where a name of this hash starts.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  // Fewer names than this stay in the cache: fetching ahead gains nothing.
+  static constexpr std::size_t kCachedNames = 1 << 16;
   // Fetches the stored name that the table place of this hash holds.
   void PrefetchName(std::uint64_t hash) const {
+    if (names_.size() < kCachedNames) return;
     const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
     if (slot != 0) __builtin_prefetch(names_[static_cast<std::uint32_t>(slot) - 1].text);
   }
@@ -357,8 +364,7 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
         continue;
       }
     }
-    while (*at != '\n') ++at;  // the rest of the line, usually a short score
-    ++at;
+    at = LineEnd(at) + 1;  // past the rest of the line, usually a short score
     Queue(first, firstEnd, firstHash, second, secondEnd, secondHash);
   }
   // The names point into the text, which the next read may overwrite.
@@ -564,7 +570,7 @@ void ReadInOrder(FILE* in, const char* path, const EdgeListOptions& options, Edg
 // every pair, with one bit per pair of nodes marking the pairs met so far:
 // false, doing nothing, when those bits would take more memory than the
 // deal into buckets below.
-bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
+bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
   const std::uint64_t n = g.NodeCount();
   const std::size_t m = g.edges.size();
   const std::uint64_t pairs = n * (n - 1) / 2;
@@ -575,18 +581,29 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
     const std::uint64_t high = std::max(u, v);
     return high * (high - 1) / 2 + std::min(u, v);
   };
-  // The marks of the lines a little ahead are fetched while this one is judged.
-  constexpr std::size_t kAhead = 16;
+  // Each thread judges the lines whose pair's bit lies in its own blocks of
+  // 512 bits, so no two threads write the same word; the marks of the lines a
+  // little ahead are fetched while this one is judged.
+  std::vector<std::uint8_t> keep(m, 0);
+  RunThreads(threads, [&](unsigned t) {
+    auto mine = [&](std::uint64_t bit) { return (bit >> 9) % threads == t; };
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < m; ++i) {
+      if (i + kAhead < m) {
+        const std::uint64_t ahead = bitOf(i + kAhead);
+        if (mine(ahead)) __builtin_prefetch(&met[ahead / 64]);
+      }
+      const std::uint64_t bit = bitOf(i);
+      if (!mine(bit)) continue;
+      std::uint64_t& word = met[bit / 64];
+      const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
+      keep[i] = (word & mark) == 0;
+      word |= mark;
+    }
+  });
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < m; ++i) {
-    if (i + kAhead < m) __builtin_prefetch(&met[bitOf(i + kAhead) / 64]);
-    const std::uint64_t bit = bitOf(i);
-    std::uint64_t& word = met[bit / 64];
-    const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
-    if (word & mark) continue;
-    word |= mark;
-    g.edges[kept++] = g.edges[i];
-  }
+  for (std::size_t i = 0; i < m; ++i)
+    if (keep[i]) g.edges[kept++] = g.edges[i];
   g.repeated = static_cast<long long>(m - kept);
   g.edges.resize(kept);
   return true;
@@ -601,7 +618,7 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
 // and then take the buckets in turn.
 void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
   const std::size_t m = g.edges.size();
-  if (DropRepeatedPairsByMatrix(g)) return;
+  if (DropRepeatedPairsByMatrix(g, m < (1 << 16) ? 1 : threads)) return;
   struct DealtLine {
     std::uint64_t pair;  // lower end in the high half, higher end in the low half
     std::uint32_t line;

@@ -31,8 +31,9 @@ EdgeListGraph Read(const std::string& text, const EdgeListOptions& options, unsi
   return ReadEdgeList(file.get(), "pairs.txt", options, threads);
 }
 
-// Edge lists with every kind of line the reader meets, in random order.
-std::string RandomList(unsigned seed, int lines) {
+// Edge lists with every kind of line the reader meets, in random order, the
+// names drawn from about `names` of them.
+std::string RandomList(unsigned seed, int lines, unsigned names) {
   unsigned state = seed;
   auto draw = [&state](unsigned range) {
     state = state * 1103515245u + 12345u;
@@ -48,8 +49,9 @@ std::string RandomList(unsigned seed, int lines) {
       default: break;
     }
     auto name = [&] {
-      std::string n = "P" + std::to_string(draw(40 + seed % 300));
-      if (draw(10) == 0) n.append(draw(90), 'x');
+      const unsigned k = draw(names);
+      std::string n = "P" + std::to_string(k);
+      if (draw(10) == 0) n.append(k % 90, 'x');
       if (draw(30) == 0) n += '\x01';  // a control character inside a name
       return n;
     };
@@ -71,7 +73,7 @@ void ExpectSameGraph(const EdgeListGraph& a, const EdgeListGraph& b, const std::
 TEST(EdgeListReader, ThreadsReadTheSameGraph) {
   const EdgeListOptions optionSets[] = {{}, {true, false, 0}, {false, true, 0.5}, {true, true, 0.3}};
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    const std::string text = RandomList(seed, static_cast<int>(seed * 37 % 2000));
+    const std::string text = RandomList(seed, static_cast<int>(seed * 37 % 2000), 40 + seed % 300);
     for (const EdgeListOptions& options : optionSets) {
       if (options.scoreCut && text.find(" x\n") != std::string::npos) continue;  // no score
       const EdgeListGraph inOrder = Read(text, options, 1);
@@ -79,6 +81,17 @@ TEST(EdgeListReader, ThreadsReadTheSameGraph) {
         ExpectSameGraph(inOrder, Read(text, options, threads),
                         "seed " + std::to_string(seed) + ", " + std::to_string(threads) + " threads");
     }
+  }
+  // Lists long enough for repeated pairs to be sorted out by several threads
+  // too: few names (a bit per pair of nodes) and many (pairs dealt into
+  // buckets).
+  for (unsigned names : {500u, 20000u}) {
+    const std::string text = RandomList(names, 90000, names);
+    const EdgeListGraph inOrder = Read(text, {}, 1);
+    ASSERT_GT(inOrder.edges.size(), 1u << 16);
+    ASSERT_GT(inOrder.repeated, 0);
+    for (unsigned threads : {2u, 3u})
+      ExpectSameGraph(inOrder, Read(text, {}, threads), std::to_string(names) + " names");
   }
   // Lists shorter than a padded word scan, and lines of one word each.
   for (const std::string text : {"", "a b", "a b\n", "a\tb\nb c\nc a\na c", "#\n\n#x\n"}) {
