@@ -40,6 +40,28 @@ inline uint64_t SpaceMask64(const char* at) {
 #endif
 }
 
+// Finds the first `count` words among the 64 bytes at `at`, the first of
+// them a word's start or a space: a word starts at a byte after a space (or
+// at the first byte) and stops at the space after it. Returns the offset of
+// the space that ends the last of them, or 0 when the 64 bytes do not hold
+// `count` whole words.
+inline std::size_t WordsWithin64(const char* at, std::string_view* words, int count) {
+  uint64_t spaces = SpaceMask64(at);
+  uint64_t inWord = ~spaces;
+  uint64_t starts = inWord & ~(inWord << 1);
+  uint64_t stops = spaces & (inWord << 1);
+  int stop = 0;
+  for (int i = 0; i < count; ++i) {
+    if (stops == 0) return 0;
+    int start = __builtin_ctzll(starts);
+    stop = __builtin_ctzll(stops);
+    words[i] = std::string_view(at + start, static_cast<std::size_t>(stop - start));
+    starts &= starts - 1;
+    stops &= stops - 1;
+  }
+  return static_cast<std::size_t>(stop);
+}
+
 class InputBuffer {
  public:
   // Reads `file` from where it stands; `path` names the input in the message
@@ -61,25 +83,10 @@ class InputBuffer {
   // at the end of the input. The views stay valid until the next read.
   int NextWords(std::string_view* words, int count) {
     // A record usually lies whole in the next 64 bytes: one look at their
-    // spaces finds all its words. A word starts at a byte after a space (or
-    // at the first byte) and stops at the space after it.
+    // spaces finds all its words.
     if (end_ - pos_ >= 64) {
-      const char* at = data_ + pos_;
-      uint64_t spaces = SpaceMask64(at);
-      uint64_t inWord = ~spaces;
-      uint64_t starts = inWord & ~(inWord << 1);
-      uint64_t stops = spaces & (inWord << 1);
-      int i = 0;
-      int stop = 0;
-      for (; i < count && stops != 0; ++i) {
-        int start = __builtin_ctzll(starts);
-        stop = __builtin_ctzll(stops);
-        words[i] = std::string_view(at + start, static_cast<std::size_t>(stop - start));
-        starts &= starts - 1;
-        stops &= stops - 1;
-      }
-      if (i == count) {
-        pos_ += static_cast<std::size_t>(stop);
+      if (std::size_t stop = WordsWithin64(data_ + pos_, words, count)) {
+        pos_ += stop;
         return count;
       }
     }

@@ -7,6 +7,7 @@
 
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/stream_append.h"
 #include "edgelist/word_reader.h"
 
 // Text without leading digits gives 0, so that every node of degree 0 or more
@@ -39,8 +40,7 @@ int main(int argc, char** argv) {
   std::string_view record[2];  // name, degree
   while (reader.NextRecord(record, 2, "degree record")) {
     if (reader.Integer(record[1], "degree") < minimum) continue;
-    fwrite_unlocked(record[0].data(), 1, record[0].size(), out);
-    putc_unlocked('\n', out);
+    AppendLine(out, record[0]);
   }
 
   std::fclose(in);

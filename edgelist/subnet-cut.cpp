@@ -1,20 +1,13 @@
 // subnet-cut: the sub-network induced by a list of node names. Every edge of
 // the input edge list whose two endpoints are both listed is written, in input
 // order and orientation, to an edge list that can be cut again.
-#include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/stream_append.h"
+#include "edgelist/name_set.h"
 #include "edgelist/word_reader.h"
-
-// Names are looked up straight from the reader's block, without a copy.
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-};
-using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
 // Every word of the filter list is a listed name; a name listed twice selects
 // the same edges as a name listed once.
@@ -22,25 +15,15 @@ static NameSet ReadFilterList(const char* path) {
   FILE* file = OpenInput(path);
   WordReader reader(file, path);
   NameSet listed;
-  std::string name;
-  while (reader.Next(name)) listed.insert(name);
+  std::string_view name;
+  while (reader.NextRecord(&name, 1, "name")) listed.Insert(name);
   std::fclose(file);
   return listed;
 }
 
 // Whether a name is listed, compared byte for byte and case-sensitively.
 static bool FindNode(const NameSet& listed, std::string_view name) {
-  return listed.find(name) != listed.end();
-}
-
-// Names are written exactly as read, whatever bytes they hold, through the
-// stream's own buffer: a run that ends on a bad record still leaves the
-// edges before it in the file.
-static void WriteEdge(FILE* out, std::string_view first, std::string_view second) {
-  fwrite_unlocked(first.data(), 1, first.size(), out);
-  putc_unlocked('\t', out);
-  fwrite_unlocked(second.data(), 1, second.size(), out);
-  putc_unlocked('\n', out);
+  return listed.Contains(name);
 }
 
 int main(int argc, char** argv) {
@@ -62,11 +45,14 @@ int main(int argc, char** argv) {
   FILE* out = CreateOutput(outPath);
   std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
 
+  // Names are written exactly as read, whatever bytes they hold, through the
+  // stream's own buffer: a run that ends on a bad record still leaves the
+  // edges before it in the file.
   WordReader reader(edges, edgePath);
   std::string_view edge[2];
   while (reader.NextRecord(edge, 2, "edge"))
     if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
-      WriteEdge(out, edge[0], edge[1]);
+      AppendPair(out, edge[0], edge[1]);
 
   std::fclose(edges);
   CloseOutput(out, outPath);

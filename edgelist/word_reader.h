@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/input_buffer.h"
+#include "common/number_input.h"
 
 // Opens an input file for reading; when it cannot be opened, prints
 // "File <path> not found" and exits 1, and for a directory "Error: cannot
@@ -46,21 +47,15 @@ class WordReader {
 
   // The word of the current record that must be an int (`field` names it, e.g.
   // "degree"); anything else is reported with the record's line and exits 1.
+  // `word` is a view handed out by NextRecord: the bytes after it may be read.
   int Integer(std::string_view word, const char* field) {
-    // Up to nine digits, with or without a minus, cannot leave the int range.
-    std::size_t sign = !word.empty() && word[0] == '-';
-    if (word.size() > sign && word.size() - sign <= 9) {
-      int value = 0;
-      std::size_t i = sign;
-      for (; i < word.size(); ++i) {
-        unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
-        if (digit > 9) break;
-        value = value * 10 + static_cast<int>(digit);
-      }
-      if (i == word.size()) return sign ? -value : value;
-    }
+    int value;
+    if (ConvertShortInt(word.data(), word.size(), value)) return value;
     return CheckedInteger(word, field);
   }
+
+  // The same for a word of a record read into strings.
+  int Integer(const std::string& word, const char* field) { return CheckedInteger(word, field); }
 
   // Prints "Error: <path> line <n>: <message>" for the current record and
   // exits 1.

@@ -2,24 +2,14 @@
 // pairs, one per edge record, and lists on standard output the nodes that no
 // edge record names.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/stream_append.h"
 #include "ledastats/leda_reader.h"
-
-namespace {
-
-// Names go out through the stream's own buffer, enlarged, so that a run that
-// ends on a bad record still leaves the records before it in the file.
-void WriteName(const std::string& name, char end, FILE* out) {
-  fwrite_unlocked(name.data(), 1, name.size(), out);
-  putc_unlocked(end, out);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   AnswerHelpOrVersion(argc, argv, "[input.gw] [output.edge]",
@@ -43,31 +33,29 @@ int main(int argc, char* argv[]) {
   totalNode = static_cast<int>(names.size());
   std::vector<char> used(names.size(), 0);
 
-  // The names side by side in one block, each with the tab that may follow
-  // it: records name nodes in any order, and a compact block stays in cache.
+  // The names side by side in one block: records name nodes in any order,
+  // and a compact block stays in cache. The spare bytes at its end let a
+  // name be copied as one fixed-size block.
   std::string block;
   std::vector<std::size_t> start(names.size() + 1, 0);
   for (std::size_t i = 0; i < names.size(); ++i) {
     block += names[i];
-    block += '\t';
     start[i + 1] = block.size();
   }
+  block.append(kAppendBlock, '\0');
+  auto name = [&](int node) {
+    return std::string_view(block.data() + start[node - 1], start[node] - start[node - 1]);
+  };
 
   // Each record is written as soon as it is read, in its own orientation,
-  // as one line handed to the stream.
+  // through the stream's own buffer, enlarged, so that a run that ends on a
+  // bad record still leaves the records before it in the file.
   int edgeCount = ReadEdgeCount(in);
   int source = 0, target = 0;
-  std::string line;
   for (int record = 1; record <= edgeCount && ReadEdgeRecord(in, source, target); ++record) {
     CheckEdgeEnds(record, source, target, totalNode);
     used[source - 1] = used[target - 1] = 1;
-    std::size_t from = start[source - 1], fromSize = start[source] - from;
-    std::size_t to = start[target - 1], toSize = start[target] - to;
-    line.resize(fromSize + toSize);
-    std::memcpy(line.data(), block.data() + from, fromSize);
-    std::memcpy(line.data() + fromSize, block.data() + to, toSize);
-    line.back() = '\n';
-    fwrite_unlocked(line.data(), 1, line.size(), out);
+    AppendPair(out, name(source), name(target));
   }
 
   // The edge list is complete, or its failure reported, before the list of
@@ -75,7 +63,7 @@ int main(int argc, char* argv[]) {
   CloseGraph(in);
   CloseOutput(out, outPath);
   for (int i = 0; i < totalNode; ++i)
-    if (!used[i]) WriteName(names[i], '\n', stdout);
+    if (!used[i]) AppendLine(stdout, name(i + 1));
   FinishStandardOutput();
   return 0;
 }

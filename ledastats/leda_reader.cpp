@@ -6,11 +6,13 @@
 #include <climits>
 #include <cstring>
 
+#include "common/input_buffer.h"
+#include "common/number_input.h"
 #include "common/output.h"
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kBufferSize = 1 << 20;
 
 bool IsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -66,7 +68,7 @@ bool FitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
 
 // The length of a token's sign and leading digits, the part a count is read
 // from; 0 when there are no leading digits.
-std::size_t NumberLength(const std::string& token) {
+std::size_t LeadingNumberLength(const std::string& token) {
   std::size_t sign = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
   std::size_t end = sign;
   while (end < token.size() && IsDigit(token[end])) ++end;
@@ -76,7 +78,7 @@ std::size_t NumberLength(const std::string& token) {
 // The value of a token's leading number, saturated well beyond the int range
 // so that its sign and whether it fits are still known.
 long long WideValue(const std::string& token) {
-  const std::size_t length = NumberLength(token);
+  const std::size_t length = LeadingNumberLength(token);
   if (length == 0) return 0;
   bool negative = token[0] == '-';
   long long magnitude = 0;
@@ -129,7 +131,7 @@ int CountValue(const std::string& token, const char* what) {
   long long value = WideValue(token);
   if (!FitsInt(value))
     Fail(stdout, "Error: %s %s is out of the integer range\n", what,
-         token.substr(0, NumberLength(token)).c_str());
+         token.substr(0, LeadingNumberLength(token)).c_str());
   return static_cast<int>(value);
 }
 
@@ -198,8 +200,27 @@ GraphCounts ReadCounts(LedaInput& in) {
   return counts;
 }
 
+// A record in its usual shape, read at once: it lies whole in the next 64
+// bytes of the buffer, and its three numbers are words of up to eight
+// digits. False, with nothing read, for any other record.
+static bool ReadUsualEdgeRecord(LedaInput& in, int& source, int& target) {
+  // Eight bytes past the start of a number are looked at.
+  if (in.end - in.next < 64 + 8) return false;
+  const char* at = in.buffer.data() + in.next;
+  std::string_view words[4];  // source, target, reversal, label
+  std::size_t stop = WordsWithin64(at, words, 4);
+  int reversal = 0;
+  if (stop == 0 || !ConvertShortInt(words[0].data(), words[0].size(), source) ||
+      !ConvertShortInt(words[1].data(), words[1].size(), target) ||
+      !ConvertShortInt(words[2].data(), words[2].size(), reversal))
+    return false;
+  in.next += stop;
+  return true;
+}
+
 bool ReadEdgeRecord(LedaInput& in, int& source, int& target) {
   ++in.edgeRecord;
+  if (ReadUsualEdgeRecord(in, source, target)) return true;
   int reversal = 0;
   return ReadNumber(in, source) && ReadNumber(in, target) && ReadNumber(in, reversal) &&
          SkipToken(in);
