@@ -92,53 +92,69 @@ const row_graphs& rows() {
 
 // Where a node lies relative to two ranks lo < hi: below, between, above.
 enum { kBelow = 0, kBetween = 1, kAbove = 2 };
+// Nodes up to which one worker's table of the 4-cycle pass (16 bytes a
+// node) stays in the processor's cache.
+constexpr int kCycleNodesInCache = 1 << 16;
+
 // A representative rank for each interval around lo = 10 and hi = 20; the
 // second member of a pair in the same interval sits one above the first.
 constexpr int kSample[3] = {5, 15, 25};
 
 // ---------------------------------------------------------------------------
-// The graph with nodes renamed by rank and neighbour lists sorted by rank.
-
-struct ranked_graph {
-  int n = 0;
-  std::vector<std::int64_t> start;  // n + 1
-  std::vector<int> adj;             // neighbour ranks, ascending within each list
-  std::vector<int> lower;           // number of neighbours of lower rank
-
-  int degree(int v) const { return static_cast<int>(start[v + 1] - start[v]); }
-  const int* list(int v) const { return adj.data() + start[v]; }
-};
-
-ranked_graph rank_graph(const census_graph& g, const std::vector<int>& by_name) {
-  ranked_graph r;
-  r.n = g.n;
-  std::vector<int> rank(g.n);
-  for (int pos = 0; pos < g.n; ++pos) rank[by_name[pos]] = pos;
-  r.start.assign(g.n + 1, 0);
-  for (int v = 0; v < g.n; ++v) r.start[v + 1] = r.start[v] + g.degree(by_name[v]);
-  // Appending each node to its neighbours' lists in rank order leaves every
-  // list sorted, and a list's lower part is filled before the node's own turn.
-  r.adj.resize(r.start[g.n]);
-  std::vector<std::int64_t> fill(r.start.begin(), r.start.end() - 1);
-  r.lower.assign(g.n, 0);
-  for (int u = 0; u < g.n; ++u) {
-    const int node = by_name[u];
-    r.lower[u] = static_cast<int>(fill[u] - r.start[u]);
-    for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[rank[*p]]++] = u;
-  }
-  return r;
-}
+// Nodes by degree. The passes name a node by its rank; the degree order
+// decides which end of an edge does the work.
 
 // Nodes by (degree, rank): order[v] is v's position in ascending order. An
 // edge's lower end in this order is its cheap end: its list is the shorter.
-std::vector<int> degree_order(const ranked_graph& g) {
+std::vector<int> degree_order(const census_graph& g, const std::vector<int>& by_name) {
   int max_degree = 0;
   for (int v = 0; v < g.n; ++v) max_degree = std::max(max_degree, g.degree(v));
   std::vector<int> first(max_degree + 2, 0), order(g.n);
   for (int v = 0; v < g.n; ++v) ++first[g.degree(v) + 1];
   for (int d = 0; d <= max_degree; ++d) first[d + 1] += first[d];
-  for (int v = 0; v < g.n; ++v) order[v] = first[g.degree(v)]++;
+  for (int v = 0; v < g.n; ++v) order[v] = first[g.degree(by_name[v])]++;
   return order;
+}
+
+// The neighbour lists with nodes named by rank, every list sorted. A node's
+// list start, degree and count of lower-ranked neighbours share one record,
+// so that reaching a node's list costs one memory access.
+struct ranked_lists {
+  struct node_entry {
+    std::int64_t start;
+    int degree;
+    int lower;  // neighbours ranked below the node
+  };
+  std::vector<node_entry> node;
+  std::vector<int> adj;
+
+  int degree(int v) const { return node[v].degree; }
+  int lower(int v) const { return node[v].lower; }
+  const int* list(int v) const { return adj.data() + node[v].start; }
+  const int* end(int v) const { return adj.data() + node[v].start + node[v].degree; }
+};
+
+// Appending each node to its neighbours' lists in rank order leaves every
+// list sorted, and a list's lower part is filled before the node's own turn.
+ranked_lists rank_lists(const census_graph& g, const std::vector<int>& by_name) {
+  ranked_lists r;
+  std::vector<int> rank(g.n);
+  for (int v = 0; v < g.n; ++v) rank[by_name[v]] = v;
+  r.node.resize(g.n);
+  std::int64_t at = 0;
+  for (int v = 0; v < g.n; ++v) {
+    r.node[v] = {at, g.degree(by_name[v]), 0};
+    at += r.node[v].degree;
+  }
+  r.adj.resize(at);
+  std::vector<std::int64_t> fill(g.n);
+  for (int v = 0; v < g.n; ++v) fill[v] = r.node[v].start;
+  for (int v = 0; v < g.n; ++v) {
+    const int node = by_name[v];
+    r.node[v].lower = static_cast<int>(fill[v] - r.node[v].start);
+    for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[rank[*p]]++] = v;
+  }
+  return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -147,18 +163,25 @@ std::vector<int> degree_order(const ranked_graph& g) {
 // Runs work(worker, begin, end) over [0, count) in small chunks handed out in
 // ascending order to `threads` workers (the calling thread is worker 0), so
 // that the expensive items, put first by the caller, are spread out.
-template <class Work>
-void share_out(int count, int threads, const Work& work) {
+// Each worker ends with finish(worker).
+template <class Work, class Finish>
+void share_out(int count, int threads, const Work& work, const Finish& finish) {
   constexpr int kChunk = 8;
   std::atomic<int> next{0};
   const auto run = [&](int worker) {
     for (int begin = next.fetch_add(kChunk); begin < count; begin = next.fetch_add(kChunk))
       work(worker, begin, std::min(count, begin + kChunk));
+    finish(worker);
   };
   std::vector<std::thread> helpers;
   for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(run, worker);
   run(0);
   for (std::thread& helper : helpers) helper.join();
+}
+
+template <class Work>
+void share_out(int count, int threads, const Work& work) {
+  share_out(count, threads, work, [](int) {});
 }
 
 // ---------------------------------------------------------------------------
@@ -212,69 +235,84 @@ void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const 
 }
 
 // ---------------------------------------------------------------------------
-// Counts of neighbours below a given rank in one list, in constant time.
-// A long list (a sixteenth of all nodes or more) is held as a bit set over the
-// ranks with the count of set bits before each word. A shorter one gets
-// blocks of a power of two ranks, about as many blocks as the list has
-// entries, each with the position of its first entry; queries in ascending
-// rank order then move a cursor forward.
+// The number of set bits, without a call where the processor lacks the
+// instruction.
+inline int count_bits(std::uint64_t word) {
+#ifdef __POPCNT__
+  return std::popcount(word);
+#else
+  word -= (word >> 1) & 0x5555555555555555;
+  word = (word & 0x3333333333333333) + ((word >> 2) & 0x3333333333333333);
+  word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0f;
+  return static_cast<int>((word * 0x0101010101010101) >> 56);
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// Counts of the entries of one rank-sorted list below a given rank, in
+// constant time, for queries in ascending rank order. A long list (a
+// sixteenth of all nodes or more) gets the count below every rank. A shorter
+// one gets blocks of a power of two ranks, about two per entry, each with the
+// position of its first entry; a cursor then moves forward through a block.
+
+// Entries below `rank`, and in `holds` whether `rank` is one.
+struct counts_below_every_rank {
+  const int* below;  // n + 1 counts
+
+  void restart() {}
+  int operator()(int rank, int& holds) const {
+    const int t = below[rank];
+    holds = below[rank + 1] - t;
+    return t;
+  }
+};
+
+struct counts_by_block {
+  const int* list;
+  const int* first;  // by block: position of its first entry; one past the last block too
+  int shift;
+  int cursor = 0;
+
+  void restart() { cursor = 0; }
+  int operator()(int rank, int& holds) {
+    const int block = rank >> shift;
+    const int end = first[block + 1];
+    int at = std::max(cursor, first[block]);
+    while (at < end && list[at] < rank) ++at;
+    holds = at < end && list[at] == rank;
+    cursor = at;
+    return at;
+  }
+};
 
 class rank_index {
  public:
-  void build(const int* list, int size, int n) {
-    list_ = list;
-    size_ = size;
-    dense_ = n > 0 && size >= n / 64;
-    if (dense_) {
-      const int words = n / 64 + 1;
-      bits_.assign(words, 0);
-      before_.resize(words);
-      for (int i = 0; i < size; ++i) bits_[list[i] >> 6] |= std::uint64_t{1} << (list[i] & 63);
-      int count = 0;
-      for (int w = 0; w < words; ++w) {
-        before_[w] = count;
-        count += std::popcount(bits_[w]);
-      }
-      return;
+  // Indexes the `size` entries of `list`, ranks below n. Returns whether the
+  // list got counts for every rank (every_rank()) or blocks (by_block()).
+  bool build(const int* list, int size, int n) {
+    if (static_cast<std::int64_t>(size) * 16 >= n) {
+      counts_.assign(static_cast<size_t>(n) + 1, 0);
+      for (int i = 0; i < size; ++i) ++counts_[list[i] + 1];
+      for (int r = 0; r < n; ++r) counts_[r + 1] += counts_[r];
+      return true;
     }
-    shift_ = 0;
-    while ((static_cast<std::int64_t>(n) >> shift_) > std::max(size, 1)) ++shift_;
-    const int blocks = static_cast<int>((static_cast<std::int64_t>(n) >> shift_) + 1);
-    first_.assign(blocks + 1, 0);
-    for (int i = 0; i < size; ++i) ++first_[(list[i] >> shift_) + 1];
-    for (int b = 0; b < blocks; ++b) first_[b + 1] += first_[b];
-    cursor_ = 0;
+    blocks_.list = list;
+    blocks_.shift = 0;
+    while ((static_cast<std::int64_t>(n) >> blocks_.shift) > 2 * static_cast<std::int64_t>(size)) ++blocks_.shift;
+    const int blocks = static_cast<int>((static_cast<std::int64_t>(n) >> blocks_.shift) + 1);
+    counts_.assign(static_cast<size_t>(blocks) + 1, 0);
+    for (int i = 0; i < size; ++i) ++counts_[(list[i] >> blocks_.shift) + 1];
+    for (int b = 0; b < blocks; ++b) counts_[b + 1] += counts_[b];
+    blocks_.first = counts_.data();
+    return false;
   }
 
-  void restart() { cursor_ = 0; }
-
-  // Entries of the list ranked below `rank`; `rank` must not fall below the
-  // previous query's since the last restart.
-  int below(int rank) {
-    if (dense_) {
-      const std::uint64_t word = bits_[rank >> 6];
-      return before_[rank >> 6] + std::popcount(word & ((std::uint64_t{1} << (rank & 63)) - 1));
-    }
-    const int block = rank >> shift_;
-    int at = std::max(cursor_, first_[block]);
-    const int end = first_[block + 1];
-    while (at < end && list_[at] < rank) ++at;
-    return cursor_ = at;
-  }
-
-  // Whether `rank` is in the list, `position` being below(rank).
-  bool holds(int position, int rank) const {
-    if (dense_) return (bits_[rank >> 6] >> (rank & 63)) & 1;
-    return position < size_ && list_[position] == rank;
-  }
+  counts_below_every_rank every_rank() const { return {counts_.data()}; }
+  counts_by_block by_block() const { return blocks_; }
 
  private:
-  const int* list_ = nullptr;
-  int size_ = 0, shift_ = 0, cursor_ = 0;
-  bool dense_ = false;
-  std::vector<int> first_;
-  std::vector<std::uint64_t> bits_;
-  std::vector<int> before_;
+  std::vector<int> counts_;
+  counts_by_block blocks_{};
 };
 
 // ---------------------------------------------------------------------------
@@ -293,26 +331,36 @@ struct tallies {
 };
 
 struct census_counter {
-  const ranked_graph& g;
+  const census_graph& file;
+  const std::vector<int>& by_name;
+  const int n;
   const int threads;
   const pattern_rows rows_of{rows()};
   tallies total;
   // 3-node paths by the centre's rank, triangles included: centre between
   // its ends, above both, below both.
   census_tally wedges_between = 0, wedges_above = 0, wedges_below = 0;
-  std::vector<int> order;      // position in ascending (degree, rank) order
-  std::vector<int> by_degree;  // nodes in descending (degree, rank) order
+  const std::vector<int> order;  // by rank: position in ascending (degree, rank) order
+  std::vector<int> by_degree;    // ranks in descending (degree, rank) order
+  ranked_lists g;                // nodes named by rank, lists sorted by rank
 
-  census_counter(const ranked_graph& ranked, int thread_count)
-      : g(ranked), threads(thread_count), order(degree_order(ranked)), by_degree(ranked.n) {
-    for (int v = 0; v < g.n; ++v) by_degree[g.n - 1 - order[v]] = v;
+  census_counter(const census_graph& graph, const std::vector<int>& names_in_order, int thread_count)
+      : file(graph),
+        by_name(names_in_order),
+        n(graph.n),
+        threads(thread_count),
+        order(degree_order(graph, names_in_order)),
+        by_degree(graph.n) {
+    for (int v = 0; v < n; ++v) by_degree[n - 1 - order[v]] = v;
   }
+
+  void rank_lists() { g = ::rank_lists(file, by_name); }
 
   // Per centre, from its numbers of lower and higher neighbours.
   void count_wedges_and_stars() {
     census_tally* noninduced = total.noninduced;
-    for (int v = 0; v < g.n; ++v) {
-      const census_tally below = g.lower[v], above = g.degree(v) - g.lower[v];
+    for (int v = 0; v < n; ++v) {
+      const census_tally below = g.lower(v), above = g.degree(v) - g.lower(v);
       wedges_between += below * above;
       wedges_above += choose2(below);
       wedges_below += choose2(above);
@@ -323,101 +371,98 @@ struct census_counter {
     }
   }
 
-  // One worker's state in the edge pass.
-  struct edge_worker {
-    tallies sums;
-    rank_index index;
-    std::vector<char> in_clique_set;  // by node: a common neighbour taken for 4-cliques
-    std::vector<int> clique_set;
-    std::vector<int> shared;  // common neighbours, by position in the lower end's list
-  };
-
-  // Every edge once, from its higher end in (degree, rank) order: the lower
-  // end's list is run through against a rank index of the higher end's list.
-  // That gives, per edge, the triangles on it (with each corner's position in
-  // the others' lists, for the paws), its common neighbours by rank bucket
-  // (diamonds), and the 3-edge paths it is the middle of (paths); the
-  // triangles' common neighbours further up the order give the 4-cliques.
+  // Every edge once, from its higher end x in (degree, rank) order: the lower
+  // end's list is run through against a rank index of x's list. That gives,
+  // per edge, the triangles on it (with each corner's position in the
+  // others' lists, for the paws), its common neighbours by rank bucket
+  // (diamonds), and the 3-edge paths it is the middle of (paths).
   void count_edges() {
-    // Neighbours above in (degree, rank) order, for the 4-cliques.
-    std::vector<std::int64_t> up_start(g.n + 1, 0);
-    for (int v = 0; v < g.n; ++v) {
-      int up = 0;
-      for (const int* p = g.list(v); p != g.list(v + 1); ++p) up += order[*p] > order[v];
-      up_start[v + 1] = up_start[v] + up;
-    }
-    std::vector<int> up_adj(up_start[g.n]);
-    for (int v = 0; v < g.n; ++v) {
-      std::int64_t at = up_start[v];
-      for (const int* p = g.list(v); p != g.list(v + 1); ++p)
-        if (order[*p] > order[v]) up_adj[at++] = *p;
-    }
+    struct edge_worker {
+      tallies sums;
+      rank_index index;
+    };
     std::vector<edge_worker> workers(threads);
-    share_out(g.n, threads, [&](int worker, int begin, int end) {
+    share_out(n, threads, [&](int worker, int begin, int end) {
       edge_worker& w = workers[worker];
-      if (w.in_clique_set.empty()) {
-        w.in_clique_set.assign(g.n, 0);
-        w.shared.resize(g.n);
-      }
       for (int k = begin; k < end; ++k) {
         const int x = by_degree[k];
         const int* xs = g.list(x);
-        w.index.build(xs, g.degree(x), g.n);
-        for (int q = 0; q < g.degree(x); ++q)
-          if (order[xs[q]] < order[x]) count_edge(w, x, xs[q], q, up_start, up_adj);
+        const int dx = g.degree(x);
+        // The lower ends' records and lists are fetched from memory some
+        // edges ahead of their turn.
+        constexpr int kAhead = 8;
+        const auto each_lower_end = [&](auto counts) {
+          for (int q = 0; q < dx; ++q) {
+            if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
+            if (q + kAhead / 2 < dx) __builtin_prefetch(g.list(xs[q + kAhead / 2]));
+            const int y = xs[q], dy = g.degree(y);
+            if (dy < dx || (dy == dx && y < x)) count_edge(w.sums, counts, x, y, q);
+          }
+        };
+        if (w.index.build(xs, dx, n))
+          each_lower_end(w.index.every_rank());
+        else
+          each_lower_end(w.index.by_block());
       }
     });
     for (const edge_worker& w : workers) total.add(w.sums);
   }
 
   // The edge x-y, y the lower end in (degree, rank) order, at position qx of
-  // x's list; w.index indexes x's list.
-  void count_edge(edge_worker& w, int x, int y, int qx, const std::vector<std::int64_t>& up_start,
-                  const std::vector<int>& up_adj) {
+  // x's list; `below` counts the entries of x's list below a rank.
+  template <class Counts>
+  void count_edge(tallies& sums, Counts& below, int x, int y, int qx) const {
     const int* ys = g.list(y);
     const int dx = g.degree(x), dy = g.degree(y);
-    const int qy = static_cast<int>(std::lower_bound(ys, ys + dy, x) - ys);
-    // The rank intervals below both ends, between them, above both, as
-    // position ranges of each list (the other end left out).
-    int xb[3], xe[3], yb[3], ye[3];
-    const auto intervals = [](int* b, int* e, int lower, int other, int degree, bool own_is_lower) {
-      if (own_is_lower) {
-        b[0] = 0, e[0] = lower, b[1] = lower, e[1] = other, b[2] = other + 1, e[2] = degree;
-      } else {
-        b[0] = 0, e[0] = other, b[1] = other + 1, e[1] = lower, b[2] = lower, e[2] = degree;
-      }
-    };
     const bool x_lower = x < y;
-    intervals(xb, xe, g.lower[x], qx, dx, x_lower);
-    intervals(yb, ye, g.lower[y], qy, dy, !x_lower);
+    // The rank intervals below both ends, between them, above both, as
+    // position ranges of x's list (y left out).
+    const int xb[3] = {0, x_lower ? g.lower(x) : qx + 1, x_lower ? qx + 1 : g.lower(x)};
+    const int xe[3] = {x_lower ? g.lower(x) : qx, x_lower ? qx : g.lower(x), dx};
 
-    census_tally* noninduced = w.sums.noninduced;
-    // Per interval: the common neighbours, the sums of their positions in
-    // x's and y's lists, and the ordered pairs of outer ends (below).
-    std::int64_t common[3] = {}, at_x[3] = {}, at_y[3] = {}, ordered[3] = {};
-    w.index.restart();
-    int found = 0;
-    for (int i = 0; i < 3; ++i) {
-      const int found_before = found;
-      std::int64_t sum_x = 0, sum_y = 0, pairs = 0;
-      for (int j = yb[i]; j < ye[i]; ++j) {
-        const int s = ys[j];
-        const int t = w.index.below(s);
-        const int shared = w.index.holds(t, s);
-        // Pairs of the middle edge's outer ends in one interval with the
-        // end on the lower-ranked middle node ranked below the other.
-        pairs += x_lower ? t - xb[i] : xe[i] - t - shared;
+    // Per interval, y's list run through once (x left out): its entries, the
+    // common neighbours, the sums of their positions in x's and y's lists,
+    // and the pairs of outer ends of the path through this edge with the end
+    // on the lower-ranked middle node ranked below the other.
+    int in_y[3];
+    std::int64_t common[3], at_x[3], at_y[3], ordered[3];
+    below.restart();
+    int j = 0;
+    const auto interval = [&](int i, int end, int stop_rank) {
+      const int from = j;
+      std::int64_t sum_below = 0, sum_x = 0, sum_y = 0;
+      int found = 0;
+      for (; j < end && ys[j] < stop_rank; ++j) {
+        int shared;
+        const int t = below(ys[j], shared);
+        sum_below += t;
+        found += shared;
         sum_x += t & -shared;
         sum_y += j & -shared;
-        w.shared[found] = j;
-        found += shared;
       }
-      common[i] = found - found_before;
+      const std::int64_t count = j - from;
+      in_y[i] = static_cast<int>(count);
+      common[i] = found;
       at_x[i] = sum_x;
       at_y[i] = sum_y;
-      ordered[i] = pairs;
+      ordered[i] = x_lower ? sum_below - count * xb[i] : count * xe[i] - sum_below - found;
+    };
+    // x's place in y's list ends the interval below it.
+    constexpr int kNoStop = std::numeric_limits<int>::max();
+    int qy;
+    if (x_lower) {
+      interval(kBelow, dy, x);
+      qy = j++;
+      interval(kBetween, g.lower(y), kNoStop);
+    } else {
+      interval(kBelow, g.lower(y), kNoStop);
+      interval(kBetween, dy, x);
+      qy = j++;
     }
-    w.sums.triangle_edges += common[0] + common[1] + common[2];
+    interval(kAbove, dy, kNoStop);
+
+    census_tally* noninduced = sums.noninduced;
+    sums.triangle_edges += common[0] + common[1] + common[2];
     add_bucket_pairs(noninduced, rows_of.diamond, common);
 
     // Paws: each (triangle, hub) once, on the hub's edge to the lower-ranked
@@ -435,37 +480,20 @@ struct census_counter {
     add_paws(hi, 1, kAbove);
 
     // 3-edge paths a-b-c-d, b-c this edge with b the lower-ranked end.
-    const int* ab = x_lower ? xb : yb;
-    const int* ae = x_lower ? xe : ye;
-    const int* db = x_lower ? yb : xb;
-    const int* de = x_lower ? ye : xe;
+    int on_x[3];
+    for (int i = 0; i < 3; ++i) on_x[i] = xe[i] - xb[i];
+    const int* on_a = x_lower ? on_x : in_y;
+    const int* on_d = x_lower ? in_y : on_x;
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        const census_tally pairs = static_cast<census_tally>(ae[i] - ab[i]) * (de[j] - db[j]);
-        if (i != j) {
-          noninduced[rows_of.path[i][j][0]] += pairs;
+      for (int k = 0; k < 3; ++k) {
+        const census_tally pairs = static_cast<census_tally>(on_a[i]) * on_d[k];
+        if (i != k) {
+          noninduced[rows_of.path[i][k][0]] += pairs;
         } else {
           noninduced[rows_of.path[i][i][0]] += ordered[i];
           noninduced[rows_of.path[i][i][1]] += pairs - ordered[i] - common[i];
         }
       }
-
-    // 4-cliques whose two lowest nodes in (degree, rank) order are y and x:
-    // the joined pairs among the common neighbours above x, each pair seen
-    // from its lower member.
-    w.clique_set.clear();
-    for (int k = 0; k < found; ++k) {
-      const int z = ys[w.shared[k]];
-      if (order[z] > order[x]) {
-        w.clique_set.push_back(z);
-        w.in_clique_set[z] = 1;
-      }
-    }
-    std::int64_t cliques = 0;
-    for (int z : w.clique_set)
-      for (std::int64_t k = up_start[z]; k < up_start[z + 1]; ++k) cliques += w.in_clique_set[up_adj[k]];
-    for (int z : w.clique_set) w.in_clique_set[z] = 0;
-    noninduced[42] += cliques;
   }
 
   // The paws on `count` triangles h, p, q (p ranked below q) on the edge h-p
@@ -482,7 +510,7 @@ struct census_counter {
     for (int k = 0, others = 0; k < 3; ++k) {
       const bool is_q = k != place && others++ == 1;
       times_q[k] = is_q;
-      constant[k] = k == place ? g.lower[h] : is_q ? 0 : at_p;
+      constant[k] = k == place ? g.lower(h) : is_q ? 0 : at_p;
     }
     // Tails in each rank interval cut by the three, the triangle left out.
     const std::int64_t tail_q[4] = {times_q[0], times_q[1] - times_q[0], times_q[2] - times_q[1], -times_q[2]};
@@ -493,57 +521,199 @@ struct census_counter {
       noninduced[rows_of.paw[k][place]] += static_cast<census_tally>(tail_q[k]) * q_positions + static_cast<census_tally>(tail_c[k]) * count;
   }
 
-  // 4-cycles, once each: from the cycle's first node x in (degree
-  // descending, rank) order, wedges x-a-y with a and y later in that order;
-  // per opposite node y, the centres a are bucketed by rank against x and y.
-  void count_cycles() {
-    // Lists in (degree descending, rank) order, nodes named by their
-    // position in it. Appending each node to its neighbours' lists in that
-    // order leaves every list sorted.
-    std::vector<int> position(g.n);
-    for (int p = 0; p < g.n; ++p) position[by_degree[p]] = p;
-    std::vector<std::int64_t> ostart(g.n + 1, 0);
-    for (int p = 0; p < g.n; ++p) ostart[p + 1] = ostart[p] + g.degree(by_degree[p]);
-    std::vector<int> oadj(ostart[g.n]);
-    {
-      std::vector<std::int64_t> fill(ostart.begin(), ostart.end() - 1);
-      for (int p = 0; p < g.n; ++p) {
-        const int v = by_degree[p];
-        for (const int* a = g.list(v); a != g.list(v + 1); ++a) oadj[fill[position[*a]]++] = p;
-      }
+  // 4-cliques, once each, from their first node u in (degree, rank) order:
+  // among u's later neighbours, the joined pairs form a small graph (held as
+  // one bit row per member) whose triangles are the 4-cliques on u. Nodes are
+  // named by their place in that order, so the lists looked up most, the
+  // hubs', name few nodes, close together.
+  void count_cliques() {
+    std::vector<std::int64_t> up_start(n + 1, 0);
+    for (int p = 0; p < n; ++p) {
+      const int v = by_degree[n - 1 - p];
+      int up = 0;
+      for (const int* a = g.list(v); a != g.end(v); ++a) up += order[*a] > p;
+      up_start[p + 1] = up_start[p] + up;
     }
-    struct cycle_worker {
+    std::vector<int> up_adj(up_start[n]);
+    for (int p = 0; p < n; ++p) {
+      const int v = by_degree[n - 1 - p];
+      std::int64_t at = up_start[p];
+      for (const int* a = g.list(v); a != g.end(v); ++a)
+        if (order[*a] > p) up_adj[at++] = order[*a];
+    }
+    struct clique_worker {
       tallies sums;
-      std::vector<std::array<int, 3>> centres;
-      std::vector<int> touched;
+      std::vector<int> member;          // by node: 1 + its place among u's later neighbours, else 0
+      std::vector<std::uint64_t> rows;  // by place: the later places joined to it, as bits
+      std::vector<int> later;           // the same, as a list
+      std::vector<int> first;           // by place: where its list starts
     };
-    std::vector<cycle_worker> workers(threads);
-    share_out(g.n, threads, [&](int worker, int begin, int end) {
-      cycle_worker& w = workers[worker];
-      if (w.centres.empty()) w.centres.assign(g.n, {0, 0, 0});
-      for (int x = begin; x < end; ++x) {
-        const int rx = by_degree[x];
-        const int* first = std::upper_bound(oadj.data() + ostart[x], oadj.data() + ostart[x + 1], x);
-        for (const int* pa = first; pa != oadj.data() + ostart[x + 1]; ++pa) {
-          const int a = *pa, ra = by_degree[a];
-          for (const int* py = oadj.data() + ostart[a + 1]; py != oadj.data() + ostart[a] && *(py - 1) > x;) {
-            const int y = *--py, ry = by_degree[y];
-            auto& c = w.centres[y];
-            if (c[0] + c[1] + c[2] == 0) w.touched.push_back(y);
-            const int lo = std::min(rx, ry), hi = std::max(rx, ry);
-            ++c[ra < lo ? kBelow : ra < hi ? kBetween : kAbove];
+    std::vector<clique_worker> workers(threads);
+    share_out(n, threads, [&](int worker, int begin, int end) {
+      clique_worker& w = workers[worker];
+      if (w.member.empty()) w.member.assign(n, 0);
+      for (int k = begin; k < end; ++k) {
+        const int u = n - 1 - k;  // hubs first
+        const int* up = up_adj.data() + up_start[u];
+        const int du = static_cast<int>(up_start[u + 1] - up_start[u]);
+        if (du < 3) continue;
+        const int words = (du + 63) / 64;
+        for (int i = 0; i < du; ++i) w.member[up[i]] = i + 1;
+        w.rows.assign(static_cast<size_t>(du) * words, 0);
+        w.first.resize(du + 1);
+        w.later.clear();
+        for (int i = 0; i < du; ++i) {
+          w.first[i] = static_cast<int>(w.later.size());
+          std::uint64_t* row = w.rows.data() + static_cast<size_t>(i) * words;
+          for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e)
+            if (const int place = w.member[up_adj[e]]) {
+              row[(place - 1) >> 6] |= std::uint64_t{1} << ((place - 1) & 63);
+              w.later.push_back(place - 1);
+            }
+        }
+        w.first[du] = static_cast<int>(w.later.size());
+        for (int i = 0; i < du; ++i) w.member[up[i]] = 0;
+        std::int64_t cliques = 0;
+        for (int i = 0; i < du; ++i) {
+          const std::uint64_t* row_i = w.rows.data() + static_cast<size_t>(i) * words;
+          for (int e = w.first[i]; e < w.first[i + 1]; ++e) {
+            const std::uint64_t* row_j = w.rows.data() + static_cast<size_t>(w.later[e]) * words;
+            for (int word = 0; word < words; ++word) cliques += count_bits(row_i[word] & row_j[word]);
           }
         }
-        for (int y : w.touched) {
-          auto& c = w.centres[y];
-          const std::int64_t counts[3] = {c[0], c[1], c[2]};
-          add_bucket_pairs(w.sums.noninduced, rows_of.cycle, counts);
-          c = {0, 0, 0};
-        }
-        w.touched.clear();
+        w.sums.noninduced[42] += cliques;
       }
     });
-    for (const cycle_worker& w : workers) total.add(w.sums);
+    for (const clique_worker& w : workers) total.add(w.sums);
+  }
+
+  // One worker's state in the 4-cycle pass.
+  struct cycle_worker {
+    tallies sums;
+    // Per opposite node, the centres met since x began (the counts of a
+    // former x are void): below both ranks, between them, above both.
+    struct opposite {
+      int x;
+      int centres[3];
+    };
+    std::vector<opposite> opposites;
+    census_tally pairs[3][3] = {};  // by the bucket of the later centre, then of the earlier
+    std::vector<std::uint64_t> steps, sorted;
+    std::int64_t used = 0;
+
+    // The wedge from x through a centre (ranked above x or not) to the node
+    // of a's list entry: the centre pairs with those already met.
+    void meet(int x, int above_x, std::uint32_t entry, std::int64_t (&counts)[3][3]) {
+      opposite& y = opposites[entry >> 1];
+      if (y.x != x) y = {x, {0, 0, 0}};
+      const int bucket = above_x + static_cast<int>(entry & 1);
+      for (int i = 0; i < 3; ++i) counts[bucket][i] += y.centres[i];
+      ++y.centres[bucket];
+    }
+    void add(const std::int64_t (&counts)[3][3]) {
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) pairs[i][j] += counts[i][j];
+    }
+  };
+
+  // 4-cycles, once each: from the cycle's first node x in (degree
+  // descending, rank) order, wedges x-a-y with a and y later in that order;
+  // per opposite node y, the centres a are bucketed by rank against x and y,
+  // and each centre, as it comes, pairs with those already there.
+  void count_cycles(std::int64_t batch) {
+    // Lists in (degree descending, rank) order, nodes named by their place in
+    // it, so that the nodes met most often, the hubs, are few and close
+    // together. An entry is twice the neighbour's place, plus one when the
+    // list's own node ranks above it. Appending each node to its neighbours'
+    // lists in that order leaves every list sorted.
+    std::vector<std::int64_t> start(n + 1, 0);
+    std::vector<std::uint32_t> adj;
+    {
+      std::vector<int> place(n);
+      for (int p = 0; p < n; ++p) place[by_name[by_degree[p]]] = p;
+      for (int p = 0; p < n; ++p) start[p + 1] = start[p] + file.degree(by_name[by_degree[p]]);
+      adj.resize(start[n]);
+      std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
+      for (int p = 0; p < n; ++p) {
+        const int node = by_name[by_degree[p]];
+        for (const int* v = file.begin(node); v != file.end(node); ++v) {
+          const int q = place[*v];
+          adj[fill[q]++] = 2 * static_cast<std::uint32_t>(p) + (by_degree[q] > by_degree[p]);
+        }
+      }
+    }
+    int max_degree = 0;
+    for (int p = 0; p < n; ++p) max_degree = std::max(max_degree, static_cast<int>(start[p + 1] - start[p]));
+
+    // Each wedge x-a-y is a step: x with whether a ranks above it, and a's
+    // entry for y. Where one worker's table of opposite nodes outgrows the
+    // processor's cache, the steps are gathered in batches and taken region
+    // by region of opposite nodes (at most 64 regions, or 2^14 nodes each),
+    // so that the part of the table in use stays in the cache.
+    const bool batched = batch > 0 || n > kCycleNodesInCache;
+    int shift = 0;
+    while (shift < 14 && (static_cast<std::int64_t>(n) >> shift) > 64) ++shift;
+    const int regions = n > 0 ? ((n - 1) >> shift) + 1 : 1;
+    const std::int64_t capacity =
+        std::max<std::int64_t>(batch > 0 ? batch : std::clamp<std::int64_t>(2 * static_cast<std::int64_t>(n), 1 << 16, 1 << 22),
+                               max_degree);
+
+    std::vector<cycle_worker> workers(threads);
+    const auto take_batch = [&](cycle_worker& w) {
+      std::vector<std::int64_t> at(regions + 1, 0);
+      for (std::int64_t k = 0; k < w.used; ++k) ++at[(static_cast<std::uint32_t>(w.steps[k]) >> 1 >> shift) + 1];
+      for (int r = 0; r < regions; ++r) at[r + 1] += at[r];
+      for (std::int64_t k = 0; k < w.used; ++k) w.sorted[at[static_cast<std::uint32_t>(w.steps[k]) >> 1 >> shift]++] = w.steps[k];
+      std::int64_t pairs[3][3] = {};
+      for (std::int64_t k = 0; k < w.used; ++k) {
+        const std::uint64_t step = w.sorted[k];
+        w.meet(static_cast<int>(step >> 33), static_cast<int>((step >> 32) & 1), static_cast<std::uint32_t>(step), pairs);
+      }
+      w.add(pairs);
+      w.used = 0;
+    };
+    share_out(
+        n, threads,
+        [&](int worker, int begin, int end) {
+          cycle_worker& w = workers[worker];
+          if (w.opposites.empty()) {
+            w.opposites.assign(n, {-1, {0, 0, 0}});
+            if (batched) {
+              w.steps.resize(capacity);
+              w.sorted.resize(capacity);
+            }
+          }
+          for (int x = begin; x < end; ++x) {
+            const int rx = by_degree[x];
+            const std::uint32_t after_x = 2 * static_cast<std::uint32_t>(x) + 1;
+            const std::uint32_t* list_begin = adj.data() + start[x];
+            const std::uint32_t* list_end = adj.data() + start[x + 1];
+            for (const std::uint32_t* pa = std::upper_bound(list_begin, list_end, after_x); pa != list_end; ++pa) {
+              const int a = static_cast<int>(*pa >> 1);
+              const int above_x = by_degree[a] > rx;
+              // x itself, in a's list, ends the run of later nodes.
+              const std::uint32_t* py = adj.data() + start[a + 1];
+              if (batched) {
+                if (w.used + (start[a + 1] - start[a]) > capacity) take_batch(w);
+                const std::uint64_t from = static_cast<std::uint64_t>(2 * x + above_x) << 32;
+                while (*--py > after_x) w.steps[w.used++] = from | *py;
+              } else {
+                std::int64_t pairs[3][3] = {};
+                while (*--py > after_x) w.meet(x, above_x, *py, pairs);
+                w.add(pairs);
+              }
+            }
+          }
+        },
+        [&](int worker) {
+          if (batched && workers[worker].used > 0) take_batch(workers[worker]);
+        });
+    for (cycle_worker& w : workers) {
+      for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j)
+          w.sums.noninduced[rows_of.cycle[i][j]] += i == j ? w.pairs[i][i] : w.pairs[i][j] + w.pairs[j][i];
+      total.add(w.sums);
+    }
   }
 };
 
@@ -579,15 +749,20 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
     if (run.pass_done != nullptr) run.pass_done(pass, run.context);
   };
   const int threads = run.threads > 0 ? run.threads : census_threads();
-  const ranked_graph ranked = rank_graph(g, by_name);
-  census_counter counter(ranked, threads);
-  done("ranks");
+  census_counter counter(g, by_name, threads);
+  done("degree order");
+  // The 4-cycles work on lists of their own, released before the rank-named
+  // ones are built.
+  counter.count_cycles(run.cycle_batch);
+  done("4-cycles");
+  counter.rank_lists();
+  done("rank-sorted lists");
   counter.count_wedges_and_stars();
   done("wedges and stars");
   counter.count_edges();
-  done("edges: triangles, paws, diamonds, paths, 4-cliques");
-  counter.count_cycles();
-  done("4-cycles");
+  done("edges: triangles, paws, diamonds, paths");
+  counter.count_cliques();
+  done("4-cliques");
 
   // Every triangle holds one 3-node path of each centre rank.
   census_table table{};

@@ -25,10 +25,14 @@ constexpr int kMaxCensusThreads = 256;
 int census_threads();
 
 // How one count runs: the number of threads the counting passes share
-// (0: the default, see census_threads), and a report after each pass, by
-// name, for the benchmarks that time them.
+// (0: the default, see census_threads), a report after each pass, by name,
+// for the benchmarks that time them, and the number of wedges the 4-cycle
+// pass gathers before taking them region by region (0: chosen by the
+// network's size, batches only where its tables outgrow the cache; the tests
+// set small batches to take every path).
 struct census_run {
   int threads = 0;
+  long long cycle_batch = 0;
   void (*pass_done)(const char* pass, void* context) = nullptr;
   void* context = nullptr;
 };

@@ -26,10 +26,12 @@ census_graph Load(const std::string& text) {
   return g;
 }
 
-// The counter with a given number of threads.
-census_table CountWith(const census_graph& g, const std::vector<int>& by_name, int threads) {
+// The counter with a given number of threads, and the 4-cycle pass's wedges
+// gathered in batches of the given size (0: as chosen for the network).
+census_table CountWith(const census_graph& g, const std::vector<int>& by_name, int threads, long long cycle_batch = 0) {
   census_run run;
   run.threads = threads;
+  run.cycle_batch = cycle_batch;
   return census_count(g, by_name, run);
 }
 
@@ -84,8 +86,11 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
     const census_counts expected = brute_force_census(net, true);
     ASSERT_EQ(Counts(walked), expected) << text;
     // The passes share the nodes out among the threads in small chunks, so
-    // even these networks are split.
-    for (int threads : {1, 2, 3}) ASSERT_EQ(Counts(CountWith(g, by_name, threads)), expected) << threads << text;
+    // even these networks are split. Batches of wedges as small as the
+    // largest degree split a node's wedges over several batches.
+    for (int threads : {1, 2, 3})
+      for (long long batch : {0, 1, 9})
+        ASSERT_EQ(Counts(CountWith(g, by_name, threads, batch)), expected) << threads << " " << batch << text;
     ++compared;
   }
   EXPECT_GT(compared, 2000);
@@ -145,7 +150,9 @@ TEST(CensusCounter, ResidueNetworksMatchTheWalk) {
     census_table walked;
     invalid_instance invalid;
     ASSERT_TRUE(census_walk(g, walked, invalid));
-    for (int threads : {1, 2, 3, 8}) EXPECT_EQ(CountWith(g, nodes_in_name_order(g), threads), walked) << file;
+    for (int threads : {1, 2, 3, 8})
+      for (long long batch : {0, 1, 100})
+        EXPECT_EQ(CountWith(g, nodes_in_name_order(g), threads, batch), walked) << file << " " << threads << " " << batch;
   }
 }
 
