@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/number_input.h"
 #include "edgelist/word_reader.h"
 
 TEST(ParseInt, TakesWholeDecimalIntsOnly) {
@@ -61,4 +63,35 @@ TEST(WordReader, RecordsComeWholeOrNotAtAll) {
   EXPECT_EQ(record[0], "c");
   EXPECT_FALSE(reader.NextRecord(record, 2, "edge"));
   std::fclose(file);
+}
+
+// The conversion of short ints all at once takes exactly the words that the
+// full conversion takes, with the same values, and leaves every other word
+// (a plus sign, nine digits or more, any other byte) to it.
+TEST(ConvertShortInt, AgreesWithTheFullConversion) {
+  std::vector<std::string> words = {
+      "0", "7", "9", "-0", "-7", "00", "42", "-42", "007", "12345678", "-12345678", "99999999",
+      "-99999999", "123456789", "-123456789", "+5", "+", "-", "--1", "-+1", "1-", "1e3", "0x1",
+      "1.5", ":", "/", "9:", "/0", "12a", "a12", "1 2", "\xfa" "1", "1\xfa", "\xff\xff",
+      std::string("1\0" "2", 3), "\x7f", "5\x80",
+  };
+  // Every byte value once, in the first and in a later place.
+  for (int c = 0; c < 256; ++c) {
+    words.push_back(std::string(1, static_cast<char>(c)));
+    words.push_back("12" + std::string(1, static_cast<char>(c)) + "4");
+  }
+  for (const std::string& word : words) {
+    // Room after the word for the eight bytes that are looked at, filled
+    // with digits that must not count.
+    std::string padded = word + "99999999";
+    int full = 0, shortValue = 0;
+    bool fullOk = ParseInt(word, full);
+    bool shortOk = ConvertShortInt(padded.data(), word.size(), shortValue);
+    std::size_t digits = word.size() - (!word.empty() && word[0] == '-');
+    bool expected = fullOk && word[0] != '+' && digits <= 8;
+    EXPECT_EQ(shortOk, expected) << "word \"" << word << "\"";
+    if (shortOk) {
+      EXPECT_EQ(shortValue, full) << "word \"" << word << "\"";
+    }
+  }
 }

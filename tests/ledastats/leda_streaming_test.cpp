@@ -100,4 +100,49 @@ TEST(LedaStreaming, TokensAndRecordsAcrossTheBuffer) {
   EXPECT_EQ(tally.out, "3\t20002\n");
 }
 
+// Edge records followed by enough blanks that the reader takes a record in
+// its usual shape all at once: every other shape must still be read as the
+// byte readers read it.
+TEST(LedaStreaming, EdgeRecordsReadAtOnceOrByteByByte) {
+  struct Case {
+    std::string records;  // the two records after the edge count 2
+    int status;
+    std::string out;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 0 |{}|\n2 3 0 |{}|\n", 0, "", "a\tbb\nbb\tc\n"},
+      {"+1 2 0 |{}|\n2 3 -0 |{}|\n", 0, "", "a\tbb\nbb\tc\n"},
+      {"1 2 0 |{}| 2 3 00000000 x\n", 0, "", "a\tbb\nbb\tc\n"},
+      {"00000001 2 0 |{}|\n2 000000003 0 |{}|\n", 0, "", "a\tbb\nbb\tc\n"},
+      {"1 2 12345678 |{}|\n3 1 123456789 |{}|\n", 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 -12345678 |{}|\n3 1 -2147483648 |{}|\n", 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 2147483648 |{}|\n3 1 0 |{}|\n", 1,
+       "Error: edge record 1 holds a number out of the integer range\n", ""},
+      {"1-2 0 |{}|\n3 1 0 |{}|\n", 1, "Error: edge record 1 (1 -2) names a node outside 1 to 3\n",
+       ""},
+      {"1 2 0|{}|\n3 1 0 |{}|\n", 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 0 |{}|\n3 1x 0 |{}|\n", 0, "c\n", "a\tbb\n"},
+      {"1 2 0 |{}|\n3 4 0 |{}|\n", 1, "Error: edge record 2 (3 4) names a node outside 1 to 3\n",
+       "a\tbb\n"},
+      {"1 2 0 |{}|\n0 1 0 |{}|\n", 1, "Error: edge record 2 (0 1) names a node outside 1 to 3\n",
+       "a\tbb\n"},
+      {"1 2 0 |{}|\n-1 1 0 |{}|\n", 1,
+       "Error: edge record 2 (-1 1) names a node outside 1 to 3\n", "a\tbb\n"},
+      {"1\r\n2\r\n0\r\n|{}|\r\n3\v1\f0\t|{}|\r", 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 0 \0 \n3 1 0 |{}|\n"s, 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 0 " + std::string(70, 'L') + "\n3 1 0 |{}|\n", 0, "", "a\tbb\nc\ta\n"},
+      {"1 2 0 |{}|\n3 1 0", 0, "c\n", "a\tbb\n"},
+  };
+  const std::string head = "LEDA.GRAPH\nstring\nshort\n-2\n3\n|{a}|\n|{bb}|\n|{c}|\n2\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE("records \"" + c.records + "\"");
+    ToolRun run = RunTool("gw-to-pairs", {"in.gw", "out.txt"},
+                          {{"in.gw", head + c.records + std::string(100, ' ')}});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.files["out.txt"], c.file);
+  }
+}
+
 }  // namespace
