@@ -98,15 +98,31 @@ char* WriteGeneral(char* at, double value) {
   int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
   // floor(binary * log10(2)) in integer arithmetic, exact for every exponent.
   int exponent = (binary * 78913) >> 18;
-  if (exponent >= -14 && exponent <= 5) {
-    // The guess from the binary exponent may be one too small; an estimate
-    // in double arithmetic corrects it. Rounding to six digits may still
-    // carry into one more digit, which the exact rounding below finds.
-    double estimate = a * static_cast<double>(kPowers[5 - exponent]);
-    if (estimate >= 1e6) ++exponent;
-  }
   uint64_t digits = 0;
-  for (int tries = 0;; ++tries) {
+  bool rounded = false;
+  if (exponent >= -14 && exponent <= 5) {
+    // The guess from the binary exponent may be one too small; the value
+    // scaled to six digits before the point in double arithmetic corrects it.
+    double scaled = a * static_cast<double>(kPowers[5 - exponent]);
+    if (scaled >= 1e6) {
+      ++exponent;
+      if (exponent <= 5) scaled = a * static_cast<double>(kPowers[5 - exponent]);
+    }
+    // The scaled value is below 1e6 and within 2^-53 of the exact product,
+    // so less than 1.2e-10 from it: unless it lies near a half, the nearest
+    // integer of both is the same, and no exact rounding is needed.
+    if (scaled < 1e6) {
+      uint64_t whole = static_cast<uint64_t>(scaled);
+      double fraction = scaled - static_cast<double>(whole);
+      if (std::fabs(fraction - 0.5) > 1e-9) {
+        digits = whole + (fraction > 0.5 ? 1 : 0);
+        rounded = digits >= 100000 && digits < 1000000;
+      }
+    }
+  }
+  // Rounding to six digits may carry into one more digit, which the exact
+  // rounding finds.
+  for (int tries = 0; !rounded; ++tries) {
     int scale = 5 - exponent;
     if (tries == 4 || scale < 0 || scale > 19 || !ScaledRound(a, scale, digits))
       return WritePrintf(at, "%g", value);
@@ -115,7 +131,7 @@ char* WriteGeneral(char* at, double value) {
     else if (digits < 100000)
       --exponent;
     else
-      break;
+      rounded = true;
   }
   if (std::signbit(value)) *at++ = '-';
   // The six digits and zeros after them, so that the pieces below are copied

@@ -113,25 +113,25 @@ static bool ConvertPlainDecimal(std::string_view text, double& value) {
   static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
+  const char* at = text.data();
+  const char* end = at + text.size();
   bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  const char* first = at;
   std::uint64_t digits = 0;
-  int count = 0, scale = -1;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 19) return false;
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      if (scale >= 0) ++scale;
-    } else if (c == '.' && scale < 0) {
-      scale = 0;
-    } else {
-      break;
-    }
+  // Up to 19 digits fit in 64 bits; longer numbers go to the general path.
+  const char* limit = end - first > 20 ? first + 20 : end;
+  for (; at < limit && *at >= '0' && *at <= '9'; ++at) digits = digits * 10 + (*at - '0');
+  const char* point = at;
+  int scale = 0;
+  if (at < limit && *at == '.') {
+    for (++at; at < limit && *at >= '0' && *at <= '9'; ++at) digits = digits * 10 + (*at - '0');
+    scale = static_cast<int>(at - point - 1);
   }
-  if (count == 0 || scale > 22 || digits > (std::uint64_t{1} << 53)) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
+  const long count = (at - first) - (point < at ? 1 : 0);
+  if (at == limit && limit < end) return false;
+  if (count == 0 || count > 19 || scale > 22 || digits > (std::uint64_t{1} << 53)) return false;
+  if (at < end && (*at == 'e' || *at == 'E')) return false;
   value = static_cast<double>(digits);
   if (scale > 0) value /= kPowers[scale];
   if (negative) value = -value;
