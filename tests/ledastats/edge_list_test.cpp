@@ -104,6 +104,8 @@ TEST(EdgeListReader, ThreadsReadTheSameGraph) {
 // many threads read the file: a later thread's failure waits for the earlier
 // stretches.
 TEST(EdgeListReader, ThreadsReportTheFirstBadLine) {
+  // The reading threads have ended before each death test forks.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string good;
   for (int i = 0; i < 3000; ++i) good += "P" + std::to_string(i % 97) + " Q" + std::to_string(i % 89) + " 1\n";
   struct Case {
