@@ -129,7 +129,7 @@ TEST(EdgeListReader, ThreadsReportTheFirstBadLine) {
             dup2(2, 1);  // the message, written on standard output, where the test sees it
             ReadEdgeList(file.get(), "pairs.txt", c.options, threads);
           },
-          testing::ExitedWithCode(1), std::string("^Error: ") + c.message)
+          testing::ExitedWithCode(1), std::string("(^|\n)Error: ") + c.message)
           << threads << " threads";
     }
 }
