@@ -251,8 +251,8 @@ inline int count_bits(std::uint64_t word) {
 // ---------------------------------------------------------------------------
 // Counts of the entries of one rank-sorted list below a given rank, in
 // constant time, for queries in ascending rank order. A long list (a
-// sixteenth of all nodes or more) gets the count below every rank. A shorter
-// one gets blocks of a power of two ranks, about two per entry, each with the
+// sixteenth of all nodes or more), or one queried about as many times as
+// there are nodes, gets the count below every rank. Another gets blocks of a power of two ranks, about two per entry, each with the
 // position of its first entry; a cursor then moves forward through a block.
 
 // Entries below `rank`, and in `holds` whether `rank` is one.
@@ -287,13 +287,18 @@ struct counts_by_block {
 
 class rank_index {
  public:
-  // Indexes the `size` entries of `list`, ranks below n. Returns whether the
-  // list got counts for every rank (every_rank()) or blocks (by_block()).
-  bool build(const int* list, int size, int n) {
-    if (static_cast<std::int64_t>(size) * 16 >= n) {
-      counts_.assign(static_cast<size_t>(n) + 1, 0);
-      for (int i = 0; i < size; ++i) ++counts_[list[i] + 1];
-      for (int r = 0; r < n; ++r) counts_[r + 1] += counts_[r];
+  // Indexes the `size` entries of `list`, ranks below n, for about `queries`
+  // queries. Returns whether the list got counts for every rank
+  // (every_rank()), worth building when it is long or much queried, or
+  // blocks (by_block()).
+  bool build(const int* list, int size, int n, std::int64_t queries) {
+    if (static_cast<std::int64_t>(size) * 16 >= n || queries * 4 >= n) {
+      counts_.resize(static_cast<size_t>(n) + 1);
+      int* below = counts_.data();
+      for (int i = 0, r = 0; i <= size; ++i) {
+        const int next = i < size ? list[i] : n;
+        for (; r <= next; ++r) below[r] = i;
+      }
       return true;
     }
     blocks_.list = list;
@@ -331,6 +336,7 @@ struct tallies {
 };
 
 struct census_counter {
+  const census_run& run;
   const census_graph& file;
   const std::vector<int>& by_name;
   const int n;
@@ -344,8 +350,10 @@ struct census_counter {
   std::vector<int> by_degree;    // ranks in descending (degree, rank) order
   ranked_lists g;                // nodes named by rank, lists sorted by rank
 
-  census_counter(const census_graph& graph, const std::vector<int>& names_in_order, int thread_count)
-      : file(graph),
+  census_counter(const census_run& how, const census_graph& graph, const std::vector<int>& names_in_order,
+                 int thread_count)
+      : run(how),
+        file(graph),
         by_name(names_in_order),
         n(graph.n),
         threads(thread_count),
@@ -355,6 +363,11 @@ struct census_counter {
   }
 
   void rank_lists() { g = ::rank_lists(file, by_name); }
+
+  // Reports the end of a pass to the benchmarks that time them.
+  void done(const char* pass) const {
+    if (run.pass_done != nullptr) run.pass_done(pass, run.context);
+  }
 
   // Per centre, from its numbers of lower and higher neighbours.
   void count_wedges_and_stars() {
@@ -391,15 +404,22 @@ struct census_counter {
         // The lower ends' records and lists are fetched from memory some
         // edges ahead of their turn.
         constexpr int kAhead = 8;
+        const auto lower_end = [&](int y) {
+          const int dy = g.degree(y);
+          return dy < dx || (dy == dx && y < x);
+        };
         const auto each_lower_end = [&](auto counts) {
           for (int q = 0; q < dx; ++q) {
-            if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
-            if (q + kAhead / 2 < dx) __builtin_prefetch(g.list(xs[q + kAhead / 2]));
-            const int y = xs[q], dy = g.degree(y);
-            if (dy < dx || (dy == dx && y < x)) count_edge(w.sums, counts, x, y, q);
+            if (q + kAhead < dx) __builtin_prefetch(g.list(xs[q + kAhead]));
+            if (lower_end(xs[q])) count_edge(w.sums, counts, x, xs[q], q);
           }
         };
-        if (w.index.build(xs, dx, n))
+        std::int64_t queries = 0;
+        for (int q = 0; q < dx; ++q) {
+          if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
+          if (lower_end(xs[q])) queries += g.degree(xs[q]);
+        }
+        if (w.index.build(xs, dx, n, queries))
           each_lower_end(w.index.every_rank());
         else
           each_lower_end(w.index.by_block());
@@ -541,6 +561,7 @@ struct census_counter {
       for (const int* a = g.list(v); a != g.end(v); ++a)
         if (order[*a] > p) up_adj[at++] = order[*a];
     }
+    done("4-cliques: lists of later neighbours");
     struct clique_worker {
       tallies sums;
       std::vector<int> member;          // by node: 1 + its place among u's later neighbours, else 0
@@ -642,6 +663,7 @@ struct census_counter {
         }
       }
     }
+    done("4-cycles: lists by degree");
     int max_degree = 0;
     for (int p = 0; p < n; ++p) max_degree = std::max(max_degree, static_cast<int>(start[p + 1] - start[p]));
 
@@ -745,16 +767,14 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
 }
 
 census_table census_count(const census_graph& g, const std::vector<int>& by_name, const census_run& run) {
-  const auto done = [&](const char* pass) {
-    if (run.pass_done != nullptr) run.pass_done(pass, run.context);
-  };
   const int threads = run.threads > 0 ? run.threads : census_threads();
-  census_counter counter(g, by_name, threads);
+  census_counter counter(run, g, by_name, threads);
+  const auto done = [&](const char* pass) { counter.done(pass); };
   done("degree order");
   // The 4-cycles work on lists of their own, released before the rank-named
   // ones are built.
   counter.count_cycles(run.cycle_batch);
-  done("4-cycles");
+  done("4-cycles: wedges");
   counter.rank_lists();
   done("rank-sorted lists");
   counter.count_wedges_and_stars();
@@ -762,7 +782,7 @@ census_table census_count(const census_graph& g, const std::vector<int>& by_name
   counter.count_edges();
   done("edges: triangles, paws, diamonds, paths");
   counter.count_cliques();
-  done("4-cliques");
+  done("4-cliques: out-neighbourhoods");
 
   // Every triangle holds one 3-node path of each centre rank.
   census_table table{};
