@@ -53,7 +53,7 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
   };
 
   const std::size_t m = g.edges.size();
-  constexpr std::size_t kShare = 1 << 16;  // lines per thread and round
+  constexpr std::size_t kShare = 1 << 18;  // lines per thread and round
   const unsigned threads = m < 2 * kShare ? 1 : std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
   std::vector<std::vector<char>> buffers(threads);
   std::vector<char*> ends(threads);
