@@ -565,6 +565,7 @@ struct census_counter {
     struct clique_worker {
       tallies sums;
       std::vector<int> member;          // by node: 1 + its place among u's later neighbours, else 0
+      std::vector<std::uint64_t> is_member;  // the same as bits: small enough to stay in the cache
       std::vector<std::uint64_t> rows;  // by place: the later places joined to it, as bits
       std::vector<int> later;           // the same, as a list
       std::vector<int> first;           // by place: where its list starts
@@ -572,28 +573,39 @@ struct census_counter {
     std::vector<clique_worker> workers(threads);
     share_out(n, threads, [&](int worker, int begin, int end) {
       clique_worker& w = workers[worker];
-      if (w.member.empty()) w.member.assign(n, 0);
+      if (w.member.empty()) {
+        w.member.assign(n, 0);
+        w.is_member.assign(n / 64 + 1, 0);
+      }
       for (int k = begin; k < end; ++k) {
         const int u = n - 1 - k;  // hubs first
         const int* up = up_adj.data() + up_start[u];
         const int du = static_cast<int>(up_start[u + 1] - up_start[u]);
         if (du < 3) continue;
         const int words = (du + 63) / 64;
-        for (int i = 0; i < du; ++i) w.member[up[i]] = i + 1;
+        for (int i = 0; i < du; ++i) {
+          w.member[up[i]] = i + 1;
+          w.is_member[up[i] >> 6] |= std::uint64_t{1} << (up[i] & 63);
+        }
         w.rows.assign(static_cast<size_t>(du) * words, 0);
         w.first.resize(du + 1);
         w.later.clear();
         for (int i = 0; i < du; ++i) {
           w.first[i] = static_cast<int>(w.later.size());
           std::uint64_t* row = w.rows.data() + static_cast<size_t>(i) * words;
-          for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e)
-            if (const int place = w.member[up_adj[e]]) {
-              row[(place - 1) >> 6] |= std::uint64_t{1} << ((place - 1) & 63);
-              w.later.push_back(place - 1);
-            }
+          for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e) {
+            const int v = up_adj[e];
+            if ((w.is_member[v >> 6] >> (v & 63) & 1) == 0) continue;
+            const int place = w.member[v] - 1;
+            row[place >> 6] |= std::uint64_t{1} << (place & 63);
+            w.later.push_back(place);
+          }
         }
         w.first[du] = static_cast<int>(w.later.size());
-        for (int i = 0; i < du; ++i) w.member[up[i]] = 0;
+        for (int i = 0; i < du; ++i) {
+          w.member[up[i]] = 0;
+          w.is_member[up[i] >> 6] = 0;
+        }
         std::int64_t cliques = 0;
         for (int i = 0; i < du; ++i) {
           const std::uint64_t* row_i = w.rows.data() + static_cast<size_t>(i) * words;
@@ -621,6 +633,7 @@ struct census_counter {
     census_tally pairs[3][3] = {};  // by the bucket of the later centre, then of the earlier
     std::vector<std::uint64_t> steps, sorted;
     std::int64_t used = 0;
+    std::vector<std::int64_t> in_region;  // steps gathered, by region of the opposite node
 
     // The wedge from x through a centre (ranked above x or not) to the node
     // of a's list entry: the centre pairs with those already met.
@@ -682,8 +695,9 @@ struct census_counter {
 
     std::vector<cycle_worker> workers(threads);
     const auto take_batch = [&](cycle_worker& w) {
-      std::vector<std::int64_t> at(regions + 1, 0);
-      for (std::int64_t k = 0; k < w.used; ++k) ++at[(static_cast<std::uint32_t>(w.steps[k]) >> 1 >> shift) + 1];
+      std::vector<std::int64_t>& at = w.in_region;
+      for (int r = regions; r > 0; --r) at[r] = at[r - 1];
+      at[0] = 0;
       for (int r = 0; r < regions; ++r) at[r + 1] += at[r];
       for (std::int64_t k = 0; k < w.used; ++k) w.sorted[at[static_cast<std::uint32_t>(w.steps[k]) >> 1 >> shift]++] = w.steps[k];
       std::int64_t pairs[3][3] = {};
@@ -693,6 +707,7 @@ struct census_counter {
       }
       w.add(pairs);
       w.used = 0;
+      std::fill(at.begin(), at.end(), 0);
     };
     share_out(
         n, threads,
@@ -703,6 +718,7 @@ struct census_counter {
             if (batched) {
               w.steps.resize(capacity);
               w.sorted.resize(capacity);
+              w.in_region.assign(regions + 1, 0);
             }
           }
           for (int x = begin; x < end; ++x) {
@@ -718,7 +734,10 @@ struct census_counter {
               if (batched) {
                 if (w.used + (start[a + 1] - start[a]) > capacity) take_batch(w);
                 const std::uint64_t from = static_cast<std::uint64_t>(2 * x + above_x) << 32;
-                while (*--py > after_x) w.steps[w.used++] = from | *py;
+                for (std::int64_t* in_region = w.in_region.data(); *--py > after_x;) {
+                  w.steps[w.used++] = from | *py;
+                  ++in_region[*py >> 1 >> shift];
+                }
               } else {
                 std::int64_t pairs[3][3] = {};
                 while (*--py > after_x) w.meet(x, above_x, *py, pairs);
