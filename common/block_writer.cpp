@@ -185,7 +185,8 @@ BlockWriter::BlockWriter(const char* path)
     : BlockWriter(std::strcmp(path, "-") == 0 ? stdout : CreateOutput(path), path) {}
 
 BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
-    : path_(path), file_(file), failure_(failure), block_(kBlockSize) {}
+    : path_(path), file_(file), failure_(failure),
+      block_(new char[kBlockSize]), size_(kBlockSize) {}
 
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));
@@ -202,10 +203,13 @@ void BlockWriter::PutNumber(unsigned long long value) {
 void BlockWriter::Drain(std::size_t bytes) {
   errno = 0;
   // A failure kept for later stays in the file's error flag.
-  if (std::fwrite(block_.data(), 1, used_, file_) != used_ && failure_ == kAtOnce)
+  if (std::fwrite(block_.get(), 1, used_, file_) != used_ && failure_ == kAtOnce)
     FailWrite(errno);
   used_ = 0;
-  if (block_.size() < bytes) block_.resize(bytes);
+  if (size_ < bytes) {
+    block_.reset(new char[bytes]);
+    size_ = bytes;
+  }
 }
 
 void BlockWriter::FailWrite(int error) const {

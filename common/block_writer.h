@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 class BlockWriter {
  public:
@@ -27,10 +27,10 @@ class BlockWriter {
   // Room for `bytes` more characters at the returned pointer; after filling
   // them, hand the end of what was written to Commit.
   char* Reserve(std::size_t bytes) {
-    if (block_.size() - used_ < bytes) Drain(bytes);
-    return block_.data() + used_;
+    if (size_ - used_ < bytes) Drain(bytes);
+    return block_.get() + used_;
   }
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
 
   void Put(const char* text, std::size_t size) {
     char* at = Reserve(size);
@@ -58,7 +58,8 @@ class BlockWriter {
   const char* path_;
   FILE* file_;
   Failure failure_;
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;  // left unset: only what is committed is read
+  std::size_t size_;
   std::size_t used_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -75,6 +76,25 @@ inline const char* FindEither(const char* at, const char* end, char a, char b) {
 #else
   while (at < end && *at != a && *at != b) ++at;
   return at;
+#endif
+}
+
+// One bit per byte of the 64 from `at` on, set where the byte is `c`; the
+// bytes up to TextBlocks::kReadable past the end of the text may be read.
+inline std::uint64_t ByteMask64(const char* at, char c) {
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))}
+            << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= std::uint64_t{at[i] == c} << i;
+  return mask;
 #endif
 }
 

@@ -1,6 +1,7 @@
 // residue-profile: the amino-acid composition of a residue sequence (one
 // three-letter code per line): the number of lines, then the share of the
 // lines held by each of the 20 standard amino acids, in a fixed order.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -15,20 +16,33 @@ static constexpr std::string_view kResidueCodes[20] = {
     "ALA", "ARG", "ASN", "ASP", "CYS", "GLN", "GLU", "GLY", "HIS", "ILE",
     "LEU", "LYS", "MET", "PHE", "PRO", "SER", "THR", "TRP", "TYR", "VAL"};
 
-// The slot of three letters: the low five bits of each. No two codes share
-// a slot, so one look-up and one comparison tell whether a line is a code.
-static constexpr int SlotOf(const char* letters) {
-  return (letters[0] & 31) << 10 | (letters[1] & 31) << 5 | (letters[2] & 31);
+// Three letters as one number, the first in the low byte.
+static constexpr std::uint32_t Letters(const char* text) {
+  return static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[1]) << 8 |
+         static_cast<unsigned char>(text[2]) << 16;
+}
+
+// The slot of three letters in a table of 2^15.
+static constexpr int SlotOf(std::uint32_t letters) {
+  return static_cast<int>((letters * 0x9E3779B1u) >> 17);
 }
 
 struct CodeSlots {
   signed char code[1 << 15];
-  constexpr CodeSlots() : code() {
+  std::uint32_t letters[20];
+  bool distinct = true;  // no two codes share a slot
+  constexpr CodeSlots() : code(), letters() {
     for (int slot = 0; slot < (1 << 15); ++slot) code[slot] = -1;
-    for (int c = 0; c < 20; ++c) code[SlotOf(kResidueCodes[c].data())] = static_cast<signed char>(c);
+    for (int c = 0; c < 20; ++c) {
+      letters[c] = Letters(kResidueCodes[c].data());
+      if (code[SlotOf(letters[c])] >= 0) distinct = false;
+      code[SlotOf(letters[c])] = static_cast<signed char>(c);
+    }
   }
 };
+// One look-up and one comparison tell whether a line is a code.
 static constexpr CodeSlots kCodeSlots;
+static_assert(kCodeSlots.distinct);
 
 int main(int argc, char* argv[]) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
@@ -49,19 +63,32 @@ int main(int argc, char* argv[]) {
   {
     TextBlocks reader(input, inputPath);
     std::string_view text;
+    // Every code has three letters: a line of another length is none.
+    auto count = [&](const char* line, std::size_t length) {
+      ++total;
+      if (length != 3) return;
+      // The line and its line feed (or a readable byte after the block).
+      std::uint32_t letters;
+      std::memcpy(&letters, line, 4);
+      letters &= 0xFFFFFF;
+      const int code = kCodeSlots.code[SlotOf(letters)];
+      if (code >= 0 && kCodeSlots.letters[code] == letters) ++counts[code];
+    };
     while (reader.NextLines(text)) {
-      const char* at = text.data();
-      const char* end = at + text.size();
-      while (at < end) {
-        const char* stop = FindLineEnd(at, end);
-        ++total;
-        // Every code has three letters: a line of another length is none.
-        if (stop - at == 3) {
-          int code = kCodeSlots.code[SlotOf(at)];
-          if (code >= 0 && std::memcmp(at, kResidueCodes[code].data(), 3) == 0) ++counts[code];
+      // The line feeds of 64 bytes at a time, as bits.
+      const char* base = text.data();
+      const char* line = base;
+      for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
+        std::uint64_t feeds = ByteMask64(base + chunk, '\n');
+        if (text.size() - chunk < 64) feeds &= (std::uint64_t{1} << (text.size() - chunk)) - 1;
+        for (; feeds != 0; feeds &= feeds - 1) {
+          const char* feed = base + chunk + __builtin_ctzll(feeds);
+          count(line, feed - line);
+          line = feed + 1;
         }
-        at = stop < end ? stop + 1 : end;
       }
+      // A last line without a line feed.
+      if (line < base + text.size()) count(line, base + text.size() - line);
     }
   }
   std::fclose(input);

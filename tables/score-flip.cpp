@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -54,10 +55,23 @@ int main(int argc, char** argv) {
         output.Finish();
         Exit("Error: Invalid element " + std::string(at, stop));
       }
-      output.Put(fields[0].data(), fields[0].size());
-      output.Put('\t');
-      output.Put(fields[1].data(), fields[1].size());
-      output.Put('\t');
+      const char* names = fields[0].data();
+      const std::size_t firstSize = fields[0].size();
+      if (fields[1].data() == names + firstSize + 1) {
+        // One blank or tab between the names, the usual case: both go out
+        // in one piece, the separator made a tab.
+        const std::size_t size = firstSize + 1 + fields[1].size();
+        char* out = output.Reserve(size + 1);
+        std::memcpy(out, names, size);
+        out[firstSize] = '\t';
+        out[size] = '\t';
+        output.Commit(out + size + 1);
+      } else {
+        output.Put(names, firstSize);
+        output.Put('\t');
+        output.Put(fields[1].data(), fields[1].size());
+        output.Put('\t');
+      }
       output.PutGeneral(reference - similarity);
       output.Put('\n');
       ++converted;
