@@ -40,13 +40,14 @@ inline uint64_t SpaceMask64(const char* at) {
 #endif
 }
 
-// Finds the first `count` words among the 64 bytes at `at`, the first of
-// them a word's start or a space: a word starts at a byte after a space (or
+// Finds the first `count` words among the bytes at `at` whose spaces are
+// the set bits of `spaces` (bit i for the byte at + i; a clear bit past the
+// bytes looked at ends no word): a word starts at a byte after a space (or
 // at the first byte) and stops at the space after it. Returns the offset of
-// the space that ends the last of them, or 0 when the 64 bytes do not hold
+// the space that ends the last of them, or 0 when the bits do not hold
 // `count` whole words.
-inline std::size_t WordsWithin64(const char* at, std::string_view* words, int count) {
-  uint64_t spaces = SpaceMask64(at);
+inline std::size_t WordsInSpaces(const char* at, uint64_t spaces, std::string_view* words,
+                                 int count) {
   uint64_t inWord = ~spaces;
   uint64_t starts = inWord & ~(inWord << 1);
   uint64_t stops = spaces & (inWord << 1);
@@ -60,6 +61,11 @@ inline std::size_t WordsWithin64(const char* at, std::string_view* words, int co
     stops &= stops - 1;
   }
   return static_cast<std::size_t>(stop);
+}
+
+// The same among the 64 bytes at `at`, all of which must be readable.
+inline std::size_t WordsWithin64(const char* at, std::string_view* words, int count) {
+  return WordsInSpaces(at, SpaceMask64(at), words, count);
 }
 
 class InputBuffer {
@@ -83,9 +89,19 @@ class InputBuffer {
   // at the end of the input. The views stay valid until the next read.
   int NextWords(std::string_view* words, int count) {
     // A record usually lies whole in the next 64 bytes: one look at their
-    // spaces finds all its words.
+    // spaces finds all its words. A short record leaves some of the bytes
+    // looked at to the next one: worth a try when half of them are left.
     if (end_ - pos_ >= 64) {
-      if (std::size_t stop = WordsWithin64(data_ + pos_, words, count)) {
+      std::size_t behind = pos_ - lookedAt_;
+      if (pos_ >= lookedAt_ && behind < 32) {
+        if (std::size_t stop = WordsInSpaces(data_ + pos_, lookedSpaces_ >> behind, words, count)) {
+          pos_ += stop;
+          return count;
+        }
+      }
+      lookedAt_ = pos_;
+      lookedSpaces_ = SpaceMask64(data_ + pos_);
+      if (std::size_t stop = WordsInSpaces(data_ + pos_, lookedSpaces_, words, count)) {
         pos_ += stop;
         return count;
       }
@@ -156,6 +172,10 @@ class InputBuffer {
   // words to the next so that every byte is classified once.
   std::size_t chunk_ = kNoLimit;
   uint64_t spaces_ = 0;
+  // The same for the 64 bytes from lookedAt_ that the last record was
+  // found in; no bits when the bytes have moved.
+  std::size_t lookedAt_ = 0;
+  uint64_t lookedSpaces_ = 0;
   long line_ = 1;  // line of the byte at counted_
   std::size_t counted_ = 0;
 };

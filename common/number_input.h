@@ -24,28 +24,28 @@ bool ConvertNumber(std::string_view number, double& value);
 // once, without a branch on each. False for any other word, which needs the
 // full conversion. Eight bytes from the digits' start must be readable.
 inline bool ConvertShortInt(const char* word, std::size_t size, int& value) {
-  constexpr uint64_t kZeros = 0x3030303030303030ULL;
   // A single digit, as a reversal field or a short distance is.
   if (size == 1) {
     unsigned digit = static_cast<unsigned char>(word[0]) - unsigned{'0'};
     value = static_cast<int>(digit);
     return digit <= 9;
   }
-  std::size_t sign = size > 0 && word[0] == '-';
-  std::size_t digits = size - sign;
-  if (size == 0 || digits - 1 >= 8) return false;
+  bool negative = size > 0 && word[0] == '-';
+  std::size_t digits = size - negative;
+  if (digits - 1 >= 8) return false;
   uint64_t text;
-  __builtin_memcpy(&text, word + sign, 8);
+  __builtin_memcpy(&text, word + negative, 8);
   // The digits to the top, '0's below them: eight digits of the same value,
   // the first in the lowest byte.
-  int unused = static_cast<int>(8 - digits) * 8;
-  if (unused != 0) text = text << unused | kZeros >> (64 - unused);
+  unsigned unused = static_cast<unsigned>(8 - digits) * 8;
+  uint64_t below = (uint64_t{1} << unused) - 1;
+  text = text << unused | (0x3030303030303030ULL & below);
   if (((text & 0xF0F0F0F0F0F0F0F0ULL) |
        (((text + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) != 0x3333333333333333ULL)
     return false;
   text = ((text & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
   text = ((text & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
   int number = static_cast<int>(((text & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
-  value = sign ? -number : number;
+  value = negative ? -number : number;
   return true;
 }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-NameSet::NameSet() : slots_(1024), mask_(1023), names_(8) {}
+NameSet::NameSet() : slots_(1024), mask_(1023), names_(8), seen_(1024 * 4 / 64), seenMask_(1024 * 4 - 1) {}
 
 void NameSet::Insert(std::string_view name) {
   if (Contains(name)) return;
@@ -15,6 +15,7 @@ void NameSet::Insert(std::string_view name) {
   std::size_t offset = names_.size() - 8;
   names_.insert(names_.end() - 8, name.begin(), name.end());
   slots_[slot] = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(name.size()), offset};
+  MarkSeen(hash);
   ++count_;
 }
 
@@ -22,10 +23,14 @@ void NameSet::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.size() * 2, Slot());
   mask_ = slots_.size() - 1;
+  seen_.assign(slots_.size() * 4 / 64, 0);
+  seenMask_ = slots_.size() * 4 - 1;
   for (const Slot& at : old) {
     if (at.size == kEmpty) continue;
-    std::size_t slot = Hash(names_.data() + at.offset, at.size) & mask_;
+    uint64_t hash = Hash(names_.data() + at.offset, at.size);
+    std::size_t slot = hash & mask_;
     while (slots_[slot].size != kEmpty) slot = (slot + 1) & mask_;
     slots_[slot] = at;
+    MarkSeen(hash);
   }
 }

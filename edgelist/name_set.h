@@ -16,11 +16,14 @@ class NameSet {
   // Adds `name`; a name added twice is kept once.
   void Insert(std::string_view name);
 
-  // Whether `name` was added. Bytes after the name may be read, up to the
-  // next multiple of 8 past its start (a word of the input reader has that
-  // much after it).
+  // Whether `name` was added. A name of fewer than 8 bytes is read as 8
+  // (a word of the input reader has that much after it).
   bool Contains(std::string_view name) const {
     uint64_t hash = Hash(name.data(), name.size());
+    // Most names that are not listed are told by one bit, in a table small
+    // enough to stay in the nearest cache.
+    std::size_t bit = (hash >> 40) & seenMask_;
+    if ((seen_[bit >> 6] >> (bit & 63) & 1) == 0) return false;
     for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
       const Slot& at = slots_[slot];
       if (at.size == kEmpty) return false;
@@ -41,32 +44,51 @@ class NameSet {
     std::size_t offset = 0;  // of the name in names_
   };
 
-  // The name's bytes 8 at a time; the last word is cut to the name.
-  static uint64_t Word(const char* at, std::size_t left) {
-    uint64_t word = 0;
+  static uint64_t Load(const char* at) {
+    uint64_t word;
     __builtin_memcpy(&word, at, 8);
-    return left >= 8 ? word : word & ((uint64_t{1} << (8 * left)) - 1);
+    return word;
   }
 
+  // A name of fewer than 8 bytes as one word: the bytes after it cut off.
+  static uint64_t Short(const char* name, std::size_t size) {
+    return Load(name) & ((uint64_t{1} << (8 * size)) - 1);
+  }
+
+  static uint64_t Mix(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    return hash ^ (hash >> 32);
+  }
+
+  // The name's bytes 8 at a time, the last 8 overlapping the ones before
+  // when the size is no multiple of 8.
   static uint64_t Hash(const char* name, std::size_t size) {
     uint64_t hash = size * 0x9E3779B97F4A7C15ULL;
-    for (std::size_t i = 0; i < size; i += 8) {
-      hash = (hash ^ Word(name + i, size - i)) * 0xFF51AFD7ED558CCDULL;
-      hash ^= hash >> 32;
-    }
-    return hash * 0xC4CEB9FE1A85EC53ULL;
+    if (size < 8) return Mix(hash, Short(name, size)) * 0xC4CEB9FE1A85EC53ULL;
+    std::size_t i = 0;
+    for (; i + 8 < size; i += 8) hash = Mix(hash, Load(name + i));
+    return Mix(hash, Load(name + size - 8)) * 0xC4CEB9FE1A85EC53ULL;
   }
 
   static bool Same(const char* a, const char* b, std::size_t size) {
-    for (std::size_t i = 0; i < size; i += 8)
-      if (Word(a + i, size - i) != Word(b + i, size - i)) return false;
-    return true;
+    if (size < 8) return Short(a, size) == Short(b, size);
+    for (std::size_t i = 0; i + 8 < size; i += 8)
+      if (Load(a + i) != Load(b + i)) return false;
+    return Load(a + size - 8) == Load(b + size - 8);
   }
 
   void Grow();
+  void MarkSeen(uint64_t hash) {
+    std::size_t bit = (hash >> 40) & seenMask_;
+    seen_[bit >> 6] |= uint64_t{1} << (bit & 63);
+  }
 
   std::vector<Slot> slots_;
   std::size_t mask_;
   std::size_t count_ = 0;
   std::vector<char> names_;  // the names one after another, 8 spare bytes at the end
+  // One bit for each of 4 slots' worth of hashes, set for the hashes of the
+  // names added.
+  std::vector<uint64_t> seen_;
+  std::size_t seenMask_;
 };

@@ -26,6 +26,7 @@ int Peek(LedaInput& in) {
   if (in.next == in.end) {
     in.end = std::fread(in.buffer.data(), 1, in.buffer.size(), in.file);
     in.next = 0;
+    in.lookedSpaces = 0;
     if (in.end == 0 && std::ferror(in.file))
       FailRead(in.path, errno);
     if (in.end == 0) return EOF;
@@ -208,7 +209,16 @@ static bool ReadUsualEdgeRecord(LedaInput& in, int& source, int& target) {
   if (in.end - in.next < 64 + 8) return false;
   const char* at = in.buffer.data() + in.next;
   std::string_view words[4];  // source, target, reversal, label
-  std::size_t stop = WordsWithin64(at, words, 4);
+  // Records are short: the bytes looked at for one usually hold the next.
+  std::size_t stop = 0;
+  std::size_t behind = in.next - in.lookedAt;
+  if (in.next >= in.lookedAt && behind < 48)
+    stop = WordsInSpaces(at, in.lookedSpaces >> behind, words, 4);
+  if (stop == 0) {
+    in.lookedAt = in.next;
+    in.lookedSpaces = SpaceMask64(at);
+    stop = WordsInSpaces(at, in.lookedSpaces, words, 4);
+  }
   int reversal = 0;
   if (stop == 0 || !ConvertShortInt(words[0].data(), words[0].size(), source) ||
       !ConvertShortInt(words[1].data(), words[1].size(), target) ||
