@@ -211,10 +211,23 @@ done:
 }
 
 long InputBuffer::LineAt(std::size_t offset) {
-  if (offset > counted_) {
-    line_ += CountLineFeeds(data_ + counted_, data_ + offset);
-    counted_ = offset;
+  if (offset <= counted_) return line_;
+  // The pages of a mapped file that were let go are counted from the file
+  // itself, so that naming a line far into a large file brings none of them
+  // back.
+  if (mapSize_ != 0 && counted_ < released_) {
+    std::size_t upTo = std::min(offset, released_);
+    char chunk[1 << 16];
+    while (counted_ < upTo) {
+      ssize_t got = pread(fileno(file_), chunk, std::min(sizeof chunk, upTo - counted_),
+                          static_cast<off_t>(counted_));
+      if (got <= 0) break;  // what cannot be read again is counted in the mapping
+      line_ += CountLineFeeds(chunk, chunk + got);
+      counted_ += static_cast<std::size_t>(got);
+    }
   }
+  line_ += CountLineFeeds(data_ + counted_, data_ + offset);
+  counted_ = offset;
   return line_;
 }
 

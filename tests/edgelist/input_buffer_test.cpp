@@ -164,6 +164,25 @@ TEST(InputBuffer, LinesAreTheSameMappedAndStreamed) {
   }
 }
 
+// The line of a word far into the input, asked for only after all the
+// bytes before it have been read (and a mapped file's pages let go).
+TEST(InputBuffer, ALineAskedForLateIsCountedFromTheStart) {
+  std::string text;
+  for (int i = 0; text.size() < 3000000; ++i) text += "n" + std::to_string(i) + (i % 5 ? " " : "\r\n");
+  text += "\n\nlast";
+  const std::vector<Word> expected = SplitWords(text);
+  for (bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "streamed");
+    Input input(text, mapped);
+    InputBuffer buffer(input.get(), "in");
+    std::string_view word;
+    std::size_t count = 0;
+    while (buffer.NextWords(&word, 1) == 1 && word != "last") ++count;
+    EXPECT_EQ(count + 1, expected.size());
+    EXPECT_EQ(buffer.LineOf(word), expected.back().line);
+  }
+}
+
 // A stream that has been read from (a byte looked at and put back, or a
 // position sought) is read on from where it stands.
 TEST(InputBuffer, AMappedFileIsReadFromTheStreamsPosition) {
