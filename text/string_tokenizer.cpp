@@ -104,19 +104,11 @@ static Number Extract(const std::string& text) {
   return value;
 }
 
-// A plain decimal at the front of `text` (sign, up to 19 digits with at most
-// one point, no exponent after them) whose digits a double holds exactly,
-// with at most 22 after the point: one division by an exact power of ten
-// rounds it as strtod does. False for any other text, left to the general
-// conversion.
-static bool ConvertPlainDecimal(std::string_view text, double& value) {
-  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+bool ReadPlainDecimal(std::string_view text, PlainDecimal& number) {
   const char* at = text.data();
   const char* end = at + text.size();
-  bool negative = false;
-  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  number.negative = false;
+  if (at < end && (*at == '-' || *at == '+')) number.negative = *at++ == '-';
   const char* first = at;
   std::uint64_t digits = 0;
   // Up to 19 digits fit in 64 bits; longer numbers go to the general path.
@@ -132,10 +124,21 @@ static bool ConvertPlainDecimal(std::string_view text, double& value) {
   if (at == limit && limit < end) return false;
   if (count == 0 || count > 19 || scale > 22 || digits > (std::uint64_t{1} << 53)) return false;
   if (at < end && (*at == 'e' || *at == 'E')) return false;
-  value = static_cast<double>(digits);
-  if (scale > 0) value /= kPowers[scale];
-  if (negative) value = -value;
+  number.digits = digits;
+  number.scale = scale;
+  number.length = static_cast<std::size_t>(at - text.data());
   return true;
+}
+
+double ValueOf(const PlainDecimal& number) {
+  // Both the digits and the power of ten are exact doubles, so the one
+  // rounding of the division is the correct rounding of the decimal.
+  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double value = static_cast<double>(number.digits);
+  if (number.scale > 0) value /= kPowers[number.scale];
+  return number.negative ? -value : value;
 }
 
 // As a string stream reads it, without building one: white space first, then
@@ -144,7 +147,11 @@ bool ParseDouble(std::string_view text, double& value) {
   // The white space of the C locale: blank, tab to carriage return.
   while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
     text.remove_prefix(1);
-  if (ConvertPlainDecimal(text, value)) return true;
+  PlainDecimal number;
+  if (ReadPlainDecimal(text, number)) {
+    value = ValueOf(number);
+    return true;
+  }
   value = 0;
   return ConvertNumber(text.substr(0, NumberLength(text)), value);
 }

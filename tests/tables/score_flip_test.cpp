@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,58 @@ TEST(ScoreFlip, LostCountLineIsAFailure) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   std::remove(input.c_str());
   std::remove(output.c_str());
+}
+
+// Distances of plain decimals are written from their exact decimal difference
+// when that is certain to be what "%g" makes of the double: many random
+// similarities against references of all shapes, compared with printf.
+TEST(ScoreFlip, DecimalDistancesAsPrintfWritesThem) {
+  std::mt19937_64 random(15);
+  std::string input;
+  std::vector<double> similarities;
+  for (int i = 0; i < 20000; ++i) {
+    // Few digits at every scale, signs, halves of the last place, long tails.
+    std::uint64_t digits = random() % (i % 4 == 0 ? 10000000000000000ULL : 1000000);
+    int scale = static_cast<int>(random() % 12);
+    std::string text = std::to_string(digits);
+    if (scale > 0) {
+      if (static_cast<int>(text.size()) <= scale) text.insert(0, scale + 1 - text.size(), '0');
+      text.insert(text.size() - scale, ".");
+    }
+    if (random() % 3 == 0) text.insert(0, "-");
+    if (i % 50 == 0) text += "e2";
+    if (i % 70 == 0) text = "\v" + text;
+    input += "a b " + text + "\n";
+    similarities.push_back(std::strtod(text.c_str(), nullptr));
+    // Near a large reference, where the doubles are far coarser than the
+    // few digits of the difference.
+    text = "1000000000." + std::to_string(random() % 1000000);
+    input += "a b " + text + "\n";
+    similarities.push_back(std::strtod(text.c_str(), nullptr));
+  }
+  for (const char* reference : {"1.5", "1", "0", "-0", "100", "-2.25", "0.000123", "123456.5",
+                                "999999.9", "0.1", "1e3", "1000000000.5", "12345678901234567", "0.30000000000000004"}) {
+    SCOPED_TRACE(reference);
+    std::string expected;
+    const double value = std::strtod(reference, nullptr);
+    for (double similarity : similarities) {
+      char text[64];
+      std::snprintf(text, sizeof text, "a\tb\t%g\n", value - similarity);
+      expected += text;
+    }
+    ToolRun run = Flip(input, reference);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.files["out.txt"] == expected);
+    if (run.files["out.txt"] != expected) {
+      std::istringstream ours(run.files["out.txt"]), theirs(expected);
+      std::string a, b;
+      while (std::getline(ours, a) && std::getline(theirs, b))
+        if (a != b) {
+          ADD_FAILURE() << a << " instead of " << b;
+          break;
+        }
+    }
+  }
 }
 
 }  // namespace
