@@ -92,9 +92,9 @@ const row_graphs& rows() {
 
 // Where a node lies relative to two ranks lo < hi: below, between, above.
 enum { kBelow = 0, kBetween = 1, kAbove = 2 };
-// Nodes up to which one worker's table of the 4-cycle pass (16 bytes a
-// node) stays in the processor's cache.
-constexpr int kCycleNodesInCache = 1 << 16;
+// Nodes up to which a worker's table of 16 bytes a node stays in the
+// processor's cache.
+constexpr int kCacheNodes = 1 << 16;
 
 // A representative rank for each interval around lo = 10 and hi = 20; the
 // second member of a pair in the same interval sits one above the first.
@@ -252,8 +252,11 @@ inline int count_bits(std::uint64_t word) {
 // Counts of the entries of one rank-sorted list below a given rank, in
 // constant time, for queries in ascending rank order. A long list (a
 // sixteenth of all nodes or more), or one queried about as many times as
-// there are nodes, gets the count below every rank. Another gets blocks of a power of two ranks, about two per entry, each with the
-// position of its first entry; a cursor then moves forward through a block.
+// there are nodes, gets the count below every rank, or where that table would
+// outgrow the processor's cache, a bit set over the ranks with the count
+// before each word. Another list gets blocks of a power of two ranks, about
+// two per entry, each with the position of its first entry; a cursor then
+// moves forward through a block.
 
 // Entries below `rank`, and in `holds` whether `rank` is one.
 struct counts_below_every_rank {
@@ -264,6 +267,22 @@ struct counts_below_every_rank {
     const int t = below[rank];
     holds = below[rank + 1] - t;
     return t;
+  }
+};
+
+struct rank_word {
+  std::uint64_t bits;
+  std::int64_t before;  // entries in the words before
+};
+
+struct counts_by_word {
+  const rank_word* words;
+
+  void restart() {}
+  int operator()(int rank, int& holds) const {
+    const rank_word& word = words[rank >> 6];
+    holds = static_cast<int>(word.bits >> (rank & 63) & 1);
+    return static_cast<int>(word.before) + count_bits(word.bits & ((std::uint64_t{1} << (rank & 63)) - 1));
   }
 };
 
@@ -287,19 +306,29 @@ struct counts_by_block {
 
 class rank_index {
  public:
+  enum kind { kEveryRank, kByWord, kByBlock };
+
   // Indexes the `size` entries of `list`, ranks below n, for about `queries`
-  // queries. Returns whether the list got counts for every rank
-  // (every_rank()), worth building when it is long or much queried, or
-  // blocks (by_block()).
-  bool build(const int* list, int size, int n, std::int64_t queries) {
+  // queries; a table for every rank is used up to `ranks_in_cache` ranks.
+  kind build(const int* list, int size, int n, std::int64_t queries, int ranks_in_cache) {
     if (static_cast<std::int64_t>(size) * 16 >= n || queries * 4 >= n) {
-      counts_.resize(static_cast<size_t>(n) + 1);
-      int* below = counts_.data();
-      for (int i = 0, r = 0; i <= size; ++i) {
-        const int next = i < size ? list[i] : n;
-        for (; r <= next; ++r) below[r] = i;
+      if (n <= ranks_in_cache) {
+        counts_.resize(static_cast<size_t>(n) + 1);
+        int* below = counts_.data();
+        for (int i = 0, r = 0; i <= size; ++i) {
+          const int next = i < size ? list[i] : n;
+          for (; r <= next; ++r) below[r] = i;
+        }
+        return kEveryRank;
       }
-      return true;
+      words_.assign(static_cast<size_t>(n / 64) + 1, {0, 0});
+      for (int i = 0; i < size; ++i) words_[list[i] >> 6].bits |= std::uint64_t{1} << (list[i] & 63);
+      std::int64_t before = 0;
+      for (rank_word& word : words_) {
+        word.before = before;
+        before += count_bits(word.bits);
+      }
+      return kByWord;
     }
     blocks_.list = list;
     blocks_.shift = 0;
@@ -309,14 +338,16 @@ class rank_index {
     for (int i = 0; i < size; ++i) ++counts_[(list[i] >> blocks_.shift) + 1];
     for (int b = 0; b < blocks; ++b) counts_[b + 1] += counts_[b];
     blocks_.first = counts_.data();
-    return false;
+    return kByBlock;
   }
 
   counts_below_every_rank every_rank() const { return {counts_.data()}; }
+  counts_by_word by_word() const { return {words_.data()}; }
   counts_by_block by_block() const { return blocks_; }
 
  private:
   std::vector<int> counts_;
+  std::vector<rank_word> words_;
   counts_by_block blocks_{};
 };
 
@@ -341,6 +372,7 @@ struct census_counter {
   const std::vector<int>& by_name;
   const int n;
   const int threads;
+  const int cache_nodes;  // nodes up to which a table of 16 bytes a node stays in the cache
   const pattern_rows rows_of{rows()};
   tallies total;
   // 3-node paths by the centre's rank, triangles included: centre between
@@ -357,6 +389,7 @@ struct census_counter {
         by_name(names_in_order),
         n(graph.n),
         threads(thread_count),
+        cache_nodes(how.cache_nodes > 0 ? how.cache_nodes : kCacheNodes),
         order(degree_order(graph, names_in_order)),
         by_degree(graph.n) {
     for (int v = 0; v < n; ++v) by_degree[n - 1 - order[v]] = v;
@@ -419,10 +452,11 @@ struct census_counter {
           if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
           if (lower_end(xs[q])) queries += g.degree(xs[q]);
         }
-        if (w.index.build(xs, dx, n, queries))
-          each_lower_end(w.index.every_rank());
-        else
-          each_lower_end(w.index.by_block());
+        switch (w.index.build(xs, dx, n, queries, 4 * cache_nodes)) {
+          case rank_index::kEveryRank: each_lower_end(w.index.every_rank()); break;
+          case rank_index::kByWord: each_lower_end(w.index.by_word()); break;
+          case rank_index::kByBlock: each_lower_end(w.index.by_block()); break;
+        }
       }
     });
     for (const edge_worker& w : workers) total.add(w.sums);
@@ -685,7 +719,10 @@ struct census_counter {
     // processor's cache, the steps are gathered in batches and taken region
     // by region of opposite nodes (at most 64 regions, or 2^14 nodes each),
     // so that the part of the table in use stays in the cache.
-    const bool batched = batch > 0 || n > kCycleNodesInCache;
+    const bool batched = batch > 0 || n > cache_nodes;
+    // The opposite nodes met most often, the first in the order, stay in the
+    // cache and are met at once.
+    const int hubs = batched ? std::min(n, cache_nodes / 2) : n;
     int shift = 0;
     while (shift < 14 && (static_cast<std::int64_t>(n) >> shift) > 64) ++shift;
     const int regions = n > 0 ? ((n - 1) >> shift) + 1 : 1;
@@ -724,6 +761,8 @@ struct census_counter {
           for (int x = begin; x < end; ++x) {
             const int rx = by_degree[x];
             const std::uint32_t after_x = 2 * static_cast<std::uint32_t>(x) + 1;
+            const std::uint32_t after_hubs =
+                static_cast<std::uint32_t>(std::max<std::int64_t>(after_x, 2 * static_cast<std::int64_t>(hubs) - 1));
             const std::uint32_t* list_begin = adj.data() + start[x];
             const std::uint32_t* list_end = adj.data() + start[x + 1];
             for (const std::uint32_t* pa = std::upper_bound(list_begin, list_end, after_x); pa != list_end; ++pa) {
@@ -732,17 +771,19 @@ struct census_counter {
               // x itself, in a's list, ends the run of later nodes.
               const std::uint32_t* py = adj.data() + start[a + 1];
               if (batched) {
+                // Opposite nodes after the hubs are gathered; the hubs,
+                // first in a's list, are met at once.
                 if (w.used + (start[a + 1] - start[a]) > capacity) take_batch(w);
                 const std::uint64_t from = static_cast<std::uint64_t>(2 * x + above_x) << 32;
-                for (std::int64_t* in_region = w.in_region.data(); *--py > after_x;) {
+                for (std::int64_t* in_region = w.in_region.data(); *--py > after_hubs;) {
                   w.steps[w.used++] = from | *py;
                   ++in_region[*py >> 1 >> shift];
                 }
-              } else {
-                std::int64_t pairs[3][3] = {};
-                while (*--py > after_x) w.meet(x, above_x, *py, pairs);
-                w.add(pairs);
+                ++py;
               }
+              std::int64_t pairs[3][3] = {};
+              while (*--py > after_x) w.meet(x, above_x, *py, pairs);
+              w.add(pairs);
             }
           }
         },

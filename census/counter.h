@@ -26,12 +26,15 @@ int census_threads();
 
 // How one count runs: the number of threads the counting passes share
 // (0: the default, see census_threads), a report after each pass, by name,
-// for the benchmarks that time them, and the number of wedges the 4-cycle
-// pass gathers before taking them region by region (0: chosen by the
-// network's size, batches only where its tables outgrow the cache; the tests
-// set small batches to take every path).
+// for the benchmarks that time them; and for the tests, which take every
+// path on small networks with them: the nodes up to which a table of 16
+// bytes a node is taken to stay in the processor's cache (0: 2^16; larger
+// networks get the tables and batches meant for them), and the number of
+// wedges the 4-cycle pass gathers before taking them region by region of
+// opposite nodes (0: chosen by the network's size).
 struct census_run {
   int threads = 0;
+  int cache_nodes = 0;
   long long cycle_batch = 0;
   void (*pass_done)(const char* pass, void* context) = nullptr;
   void* context = nullptr;

@@ -26,12 +26,23 @@ census_graph Load(const std::string& text) {
   return g;
 }
 
-// The counter with a given number of threads, and the 4-cycle pass's wedges
-// gathered in batches of the given size (0: as chosen for the network).
-census_table CountWith(const census_graph& g, const std::vector<int>& by_name, int threads, long long cycle_batch = 0) {
+// How the tables and batches are chosen: as for the network; as for a
+// network larger than the cache (tables for 8 nodes, 4 of them hubs); and as
+// for one far larger, with batches of wedges as small as the largest degree
+// (a node's wedges split over several batches).
+struct table_choice {
+  int cache_nodes;
+  long long cycle_batch;
+};
+constexpr table_choice kTableChoices[] = {{0, 0}, {8, 0}, {1, 1}};
+
+// The counter with a given number of threads and choice of tables.
+census_table CountWith(const census_graph& g, const std::vector<int>& by_name, int threads,
+                       table_choice choice = {0, 0}) {
   census_run run;
   run.threads = threads;
-  run.cycle_batch = cycle_batch;
+  run.cache_nodes = choice.cache_nodes;
+  run.cycle_batch = choice.cycle_batch;
   return census_count(g, by_name, run);
 }
 
@@ -86,11 +97,11 @@ TEST(CensusCounter, AgreesWithWalkAndBruteForce) {
     const census_counts expected = brute_force_census(net, true);
     ASSERT_EQ(Counts(walked), expected) << text;
     // The passes share the nodes out among the threads in small chunks, so
-    // even these networks are split. Batches of wedges as small as the
-    // largest degree split a node's wedges over several batches.
+    // even these networks are split.
     for (int threads : {1, 2, 3})
-      for (long long batch : {0, 1, 9})
-        ASSERT_EQ(Counts(CountWith(g, by_name, threads, batch)), expected) << threads << " " << batch << text;
+      for (table_choice choice : kTableChoices)
+        ASSERT_EQ(Counts(CountWith(g, by_name, threads, choice)), expected)
+            << threads << " threads, " << choice.cache_nodes << " " << choice.cycle_batch << text;
     ++compared;
   }
   EXPECT_GT(compared, 2000);
@@ -151,8 +162,9 @@ TEST(CensusCounter, ResidueNetworksMatchTheWalk) {
     invalid_instance invalid;
     ASSERT_TRUE(census_walk(g, walked, invalid));
     for (int threads : {1, 2, 3, 8})
-      for (long long batch : {0, 1, 100})
-        EXPECT_EQ(CountWith(g, nodes_in_name_order(g), threads, batch), walked) << file << " " << threads << " " << batch;
+      for (table_choice choice : kTableChoices)
+        EXPECT_EQ(CountWith(g, nodes_in_name_order(g), threads, choice), walked)
+            << file << " " << threads << " threads, " << choice.cache_nodes << " " << choice.cycle_batch;
   }
 }
 
