@@ -4,6 +4,8 @@
 // The same for family-prune's line reading.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,18 @@ TEST(DomainLineStreaming, TrickyDomainTablesGiveTheCharacterReadersResults) {
       {"\n\n  \t\n", 0, "", "\n\n  \t\n"},
       {"a\r\na\r\nb\r\n", 0, "", "a\r\na\r\n"},
       {"a x\ta\na x\n", 0, "", "a x\ta\na x\n"},
+      // Blanks before the first tab belong to the domain unless nothing but
+      // blanks and tabs follows it.
+      {"a  \t \nb\na\n", 0, "", "a  \t \na\n"},
+      {"a \tx\na\n", 0, "", ""},
+      {"a\t\t\na\tq\n", 0, "", "a\t\t\na\tq\n"},
+      {"a b\t1\na b \t\t\na b\n", 0, "", "a b\t1\na b \t\t\na b\n"},
+      {" \t\n\n\t \nx\n", 0, "", " \t\n\n\t \n"},
+      // Domains longer than eight bytes, differing in their last ones.
+      {"domain_long_1\tx\ndomain_long_2\ty\ndomain_long_1\tz\n", 0, "",
+       "domain_long_1\tx\ndomain_long_1\tz\n"},
+      {"abcdefgh\t1\nabcdefghi\t2\nabcdefgh\t3\nabcdefghi \t4\n", 0, "",
+       "abcdefgh\t1\nabcdefgh\t3\n"},
 
       {"d\t" + y24997 + "\nd\n", 0, "", nullptr},
       {"d\t" + y24997 + "y\n", 1, "Error: in.txt: line 1 is longer than 24999 characters\n", nullptr},
@@ -90,6 +104,61 @@ TEST(DomainLineStreaming, TrickyDomainTablesGiveTheCharacterReadersResults) {
       EXPECT_FALSE(run.HasFile("out.txt"));
     }
   }
+}
+
+// Records and lines across the reader's blocks (a name at the end of one
+// block, its position at the start of the next), against a plain reading.
+TEST(WordPairStreaming, RangesOverManyBlocks) {
+  std::mt19937 random(15);
+  std::string input, names;
+  bool inRange = false;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string name = "N" + std::string(random() % 12, 'n') + std::to_string(i);
+    // Long positions, so that many blocks end inside one, after its name.
+    const std::string position =
+        std::to_string(random() % 4) + std::string(random() % 2 == 0 ? random() % 40 : 0, 'p');
+    input += name + " \t\n\r"s.substr(random() % 4, 1 + random() % 2) + position + "\n";
+    if (inRange || position == "1") {
+      names += name + "\n";
+      inRange = true;
+    }
+    if (position == "2") inRange = false;
+  }
+  input += "last 2\n";
+  if (inRange) names += "last\n";
+  ToolRun run = RunTool("range-pick", {"in.txt", "1", "2", "out.txt"}, {{"in.txt", input}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.files["out.txt"] == names);
+}
+
+TEST(ResidueLineStreaming, CodesOverManyBlocks) {
+  const char* lines[] = {"ALA", "GLY", "VAL", "ala", "AL", "ALAA", "", " TRP", "TRP\r", "XYZ"};
+  std::mt19937 random(15);
+  std::string input;
+  long total = 0, ala = 0, gly = 0, val = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string line = lines[random() % 10];
+    input += line + "\n";
+    ++total;
+    ala += line == "ALA";
+    gly += line == "GLY";
+    val += line == "VAL";
+  }
+  input += "VAL";  // a last line without a line feed
+  ++total;
+  ++val;
+  ToolRun run = RunTool("residue-profile", {"in.txt", "out.txt"}, {{"in.txt", input}});
+  EXPECT_EQ(run.status, 0);
+  auto share = [&](long count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g\n", static_cast<double>(count) / static_cast<double>(total));
+    return std::string(text);
+  };
+  std::string expected = std::to_string(total) + "\n" + share(ala);
+  for (int code = 2; code <= 20; ++code)
+    expected += code == 8 ? share(gly) : code == 20 ? share(val) : "0\n";
+  EXPECT_EQ(run.files["out.txt"], expected);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include <climits>
@@ -132,6 +133,27 @@ TEST(TextRoutines, ParseDoubleReadsAsAStringStream) {
     EXPECT_EQ(read, !stream.fail()) << input;
     EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
     EXPECT_EQ(ours, theirs) << input;
+  }
+}
+
+// Plain decimals take a short way; random ones of every length and scale
+// must still read as the string stream reads them.
+TEST(TextRoutines, ParseDoubleReadsRandomDecimalsAsAStringStream) {
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 100000; ++i) {
+    std::string input = std::to_string(random() >> (random() % 64));
+    const std::size_t point = random() % (input.size() + 2);
+    if (point <= input.size()) input.insert(point, ".");
+    if (random() % 3 == 0) input.insert(0, random() % 2 == 0 ? "-" : "+");
+    if (random() % 10 == 0) input += "\r";
+    double ours = -1;
+    const bool read = ParseDouble(input, ours);
+    double theirs = -1;
+    std::istringstream stream(input);
+    stream >> theirs;
+    ASSERT_EQ(read, !stream.fail()) << input;
+    ASSERT_EQ(ours, theirs) << input;
+    ASSERT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
   }
 }
 
