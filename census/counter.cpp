@@ -226,11 +226,12 @@ struct pattern_rows {
 };
 
 // Adds the count of pairs of two bucket lists, same bucket or not, to the
-// rows of `table` (diamonds on a chord, cycles on a diagonal).
+// rows of `table` (diamonds on a chord). A bucket holds at most a degree's
+// worth of nodes, so products of two stay within 64 bits.
 void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const std::int64_t (&count)[3]) {
   for (int i = 0; i < 3; ++i) {
-    noninduced[table[i][i]] += choose2(count[i]);
-    for (int j = i + 1; j < 3; ++j) noninduced[table[i][j]] += static_cast<census_tally>(count[i]) * count[j];
+    noninduced[table[i][i]] += count[i] * (count[i] - 1) / 2;
+    for (int j = i + 1; j < 3; ++j) noninduced[table[i][j]] += count[i] * count[j];
   }
 }
 
@@ -540,7 +541,7 @@ struct census_counter {
     const int* on_d = x_lower ? in_y : on_x;
     for (int i = 0; i < 3; ++i)
       for (int k = 0; k < 3; ++k) {
-        const census_tally pairs = static_cast<census_tally>(on_a[i]) * on_d[k];
+        const std::int64_t pairs = static_cast<std::int64_t>(on_a[i]) * on_d[k];
         if (i != k) {
           noninduced[rows_of.path[i][k][0]] += pairs;
         } else {
@@ -572,7 +573,7 @@ struct census_counter {
                                     constant[2] - constant[1] - (place != 1),
                                     g.degree(h) - constant[2] - (place != 2)};
     for (int k = 0; k < 4; ++k)
-      noninduced[rows_of.paw[k][place]] += static_cast<census_tally>(tail_q[k]) * q_positions + static_cast<census_tally>(tail_c[k]) * count;
+      noninduced[rows_of.paw[k][place]] += census_tally{tail_q[k] * q_positions} + tail_c[k] * count;
   }
 
   // 4-cliques, once each, from their first node u in (degree, rank) order:

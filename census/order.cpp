@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
@@ -89,15 +89,36 @@ void get_order(const char* s1, const char* s2, const char* s3, const char* s4, c
 }
 
 std::vector<int> nodes_in_name_order(const census_graph& g) {
-  std::vector<int> sorted(g.n);
-  std::iota(sorted.begin(), sorted.end(), 0);
-  std::vector<int> value(g.n);
-  for (int i = 0; i < g.n; ++i) value[i] = leading_number(g.node_names[i].c_str());
-  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    if (value[a] != value[b]) return value[a] < value[b];
-    int c = std::strcmp(g.node_names[a].c_str(), g.node_names[b].c_str());
-    return c != 0 ? c < 0 : a < b;
+  // Sorting keys that hold the leading number and the first eight bytes of
+  // the name (zero past its end, so that they compare as the bytes do) keep
+  // the sort within one array; the rest of a name is read only when the
+  // first eight bytes tie, and then both names are longer than eight.
+  struct name_key {
+    int value;
+    int node;
+    std::uint64_t head;
+  };
+  std::vector<name_key> keys(g.n);
+  for (int i = 0; i < g.n; ++i) {
+    const char* name = g.node_names[i].c_str();
+    std::uint64_t head = 0;
+    for (int k = 0; k < 8; ++k) {
+      head = head << 8 | static_cast<unsigned char>(*name);
+      name += *name != '\0';
+    }
+    keys[i] = {leading_number(g.node_names[i].c_str()), i, head};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const name_key& a, const name_key& b) {
+    if (a.value != b.value) return a.value < b.value;
+    if (a.head != b.head) return a.head < b.head;
+    if ((a.head & 0xff) != 0) {
+      const int c = std::strcmp(g.node_names[a.node].c_str() + 8, g.node_names[b.node].c_str() + 8);
+      if (c != 0) return c < 0;
+    }
+    return a.node < b.node;
   });
+  std::vector<int> sorted(g.n);
+  for (int i = 0; i < g.n; ++i) sorted[i] = keys[i].node;
   return sorted;
 }
 

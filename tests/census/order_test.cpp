@@ -24,6 +24,24 @@ TEST(NameOrder, LeadingNumberThenBytes) {
   for (const Case& c : cases) EXPECT_EQ(Sign(node_compare(c.x, c.y)), c.sign) << c.x << " vs " << c.y;
 }
 
+// Nodes in name order, equal names by index: names that agree in their first
+// eight bytes or end within them, beside leading numbers.
+TEST(NameOrder, NodesSortedByNameThenIndex) {
+  census_graph g;
+  g.node_names = {"protein-kinase-10", "protein-kinase-1", "protein-kinase-2", "protein-", "protein",
+                  "proteins",          "12abcdefghij",     "12abcdefghii",     "12",       "abcdefgh",
+                  "abcdefg",           "abcdefghA",        "protein-kinase-1", "",         "abcdefgh\xff",
+                  "3abcdefgh",         "-3abcdefgh",       "abcdefgh"};
+  g.n = static_cast<int>(g.node_names.size());
+  const std::vector<int> sorted = nodes_in_name_order(g);
+  ASSERT_EQ(static_cast<int>(sorted.size()), g.n);
+  for (int pos = 1; pos < g.n; ++pos) {
+    const int a = sorted[pos - 1], b = sorted[pos];
+    const int c = node_compare(g.node_names[a].c_str(), g.node_names[b].c_str());
+    EXPECT_TRUE(c < 0 || (c == 0 && a < b)) << g.node_names[a] << " before " << g.node_names[b];
+  }
+}
+
 TEST(NameOrder, LabelsGiveRanksOrNull) {
   char label[12];
   get_order("30", "10", "20", label);
