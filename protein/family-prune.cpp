@@ -71,7 +71,9 @@ class DomainTable {
       hash = (hash ^ hash >> 29) * 0xFF51AFD7ED558CCDULL ^ HeadOf(key.substr(i));
     // Every byte of the key reaches the low bits, which pick the slot.
     hash *= 0x9E3779B97F4A7C15ULL;
-    return hash ^ hash >> 32;
+    hash ^= hash >> 32;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    return hash ^ hash >> 29;
   }
 
   // The slot of `key`, or the free slot where it belongs.
@@ -134,31 +136,54 @@ static void ForEachLine(FILE* input, const char* path, Take take, BlockDone bloc
   TextBlocks reader(input, path);
   std::string_view text;
   long lineNumber = 0;
+  bool nul = false;
+  // The line from `line` to `stop` (its line feed or the end of the block),
+  // whose first tab is at `tab` (`stop` when it has none).
+  auto handle = [&](const char* line, const char* tab, const char* stop, const char* next) {
+    ++lineNumber;
+    const std::size_t length = stop - line;
+    if (nul && std::memchr(line, '\0', std::min(length, kMaxLineLength + 1)) != nullptr)
+      FailNul(path, "line", lineNumber);
+    if (length > kMaxLineLength)
+      Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, lineNumber,
+           kMaxLineLength);
+    // Most lines start with their domain and a tab, and end in something
+    // else than a blank: the domain is then all before the first tab.
+    std::string_view domain = tab > line && tab < stop && !IsBlank(*line) && !IsBlank(stop[-1])
+                                  ? std::string_view(line, tab - line)
+                                  : DomainOf(line, stop);
+    take(std::string_view(line, next - line), domain);
+  };
   while (reader.NextLines(text, kMaxLineLength)) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    const bool nul = std::memchr(at, '\0', text.size()) != nullptr;
-    while (at < end) {
-      ++lineNumber;
-      // Most lines start with their domain and a tab, and end in something
-      // else than a blank: the domain is then all before the first tab.
-      const char* c = IsBlank(*at) ? at : FindEither(at, end, '\t', '\n');
-      const char* stop = c < end && *c == '\n' ? c : FindLineEnd(c, end);
-      std::string_view domain;
-      if (c > at && c < stop && *c == '\t' && !IsBlank(stop[-1]))
-        domain = std::string_view(at, c - at);
-      else
-        domain = DomainOf(at, stop);
-      const std::size_t length = stop - at;
-      if (nul && std::memchr(at, '\0', std::min(length, kMaxLineLength + 1)) != nullptr)
-        FailNul(path, "line", lineNumber);
-      if (length > kMaxLineLength)
-        Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, lineNumber,
-             kMaxLineLength);
-      const char* next = stop < end ? stop + 1 : end;
-      take(std::string_view(at, next - at), domain);
-      at = next;
+    const char* base = text.data();
+    const char* end = base + text.size();
+    nul = std::memchr(base, '\0', text.size()) != nullptr;
+    const char* line = base;
+    // The line feeds and tabs of 64 bytes at a time, as bits.
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
+      const char* at = base + chunk;
+      std::uint64_t feeds = ByteMask64(at, '\n');
+      std::uint64_t tabs = ByteMask64(at, '\t');
+      if (text.size() - chunk < 64) {
+        const std::uint64_t inside = (std::uint64_t{1} << (text.size() - chunk)) - 1;
+        feeds &= inside;
+        tabs &= inside;
+      }
+      for (; feeds != 0; feeds &= feeds - 1) {
+        const char* stop = at + __builtin_ctzll(feeds);
+        const char* tab;
+        if (line >= at) {
+          const std::uint64_t after = tabs & (~std::uint64_t{0} << (line - at));
+          tab = after != 0 ? std::min(at + __builtin_ctzll(after), stop) : stop;
+        } else {
+          tab = FindEither(line, stop, '\t', '\t');
+        }
+        handle(line, tab, stop, stop + 1);
+        line = stop + 1;
+      }
     }
+    // A last line without a line feed.
+    if (line < end) handle(line, FindEither(line, end, '\t', '\t'), end, end);
     blockDone();
   }
 }
