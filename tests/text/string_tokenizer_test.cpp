@@ -116,6 +116,17 @@ TEST(TextRoutines, ParseDoubleReportsMissingNumbers) {
   }
 }
 
+void ExpectReadAsAStringStream(const std::string& input) {
+  double ours = -1;
+  const bool read = ParseDouble(input, ours);
+  double theirs = -1;
+  std::istringstream stream(input);
+  stream >> theirs;
+  EXPECT_EQ(read, !stream.fail()) << input;
+  EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
+  EXPECT_EQ(ours, theirs) << input;
+}
+
 // ParseDouble reads as a string stream does, without building one: the same
 // value and the same verdict for every shape of number and non-number.
 TEST(TextRoutines, ParseDoubleReadsAsAStringStream) {
@@ -124,15 +135,7 @@ TEST(TextRoutines, ParseDoubleReadsAsAStringStream) {
         "1.5.5", "0x10", "00012", "-.5e-3", "inf", "nan", "+-1", "--1", "e5", ".e5", "1e999",
         "-1e999", "1e-400", "4.9e-324", "1.7976931348623157e308", "123456789012345678901234567890",
         "0.1", "999999999999999", "9999999999999999", "3\0" "4", "\xc3\xa9"}) {
-    std::string input = text;
-    double ours = -1;
-    const bool read = ParseDouble(input, ours);
-    double theirs = -1;
-    std::istringstream stream(input);
-    stream >> theirs;
-    EXPECT_EQ(read, !stream.fail()) << input;
-    EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
-    EXPECT_EQ(ours, theirs) << input;
+    ExpectReadAsAStringStream(text);
   }
 }
 
@@ -146,14 +149,8 @@ TEST(TextRoutines, ParseDoubleReadsRandomDecimalsAsAStringStream) {
     if (point <= input.size()) input.insert(point, ".");
     if (random() % 3 == 0) input.insert(0, random() % 2 == 0 ? "-" : "+");
     if (random() % 10 == 0) input += "\r";
-    double ours = -1;
-    const bool read = ParseDouble(input, ours);
-    double theirs = -1;
-    std::istringstream stream(input);
-    stream >> theirs;
-    ASSERT_EQ(read, !stream.fail()) << input;
-    ASSERT_EQ(ours, theirs) << input;
-    ASSERT_EQ(std::signbit(ours), std::signbit(theirs)) << input;
+    ExpectReadAsAStringStream(input);
+    if (HasFailure()) break;
   }
 }
 
