@@ -236,18 +236,17 @@ void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const 
 }
 
 // ---------------------------------------------------------------------------
-// The number of set bits, without a call where the processor lacks the
-// instruction.
-inline int count_bits(std::uint64_t word) {
-#ifdef __POPCNT__
-  return std::popcount(word);
-#else
-  word -= (word >> 1) & 0x5555555555555555;
-  word = (word & 0x3333333333333333) + ((word >> 2) & 0x3333333333333333);
-  word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0f;
-  return static_cast<int>((word * 0x0101010101010101) >> 56);
+// The loops that count bits are compiled twice where the compiler can, with
+// and without the processor's bit count instruction, and the one the
+// processor supports is chosen when the program starts.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
 #endif
-}
+#endif
+#ifndef WITH_POPCOUNT
+#define WITH_POPCOUNT
+#endif
 
 // ---------------------------------------------------------------------------
 // Counts of the entries of one rank-sorted list below a given rank, in
@@ -283,7 +282,7 @@ struct counts_by_word {
   int operator()(int rank, int& holds) const {
     const rank_word& word = words[rank >> 6];
     holds = static_cast<int>(word.bits >> (rank & 63) & 1);
-    return static_cast<int>(word.before) + count_bits(word.bits & ((std::uint64_t{1} << (rank & 63)) - 1));
+    return static_cast<int>(word.before) + std::popcount(word.bits & ((std::uint64_t{1} << (rank & 63)) - 1));
   }
 };
 
@@ -327,7 +326,7 @@ class rank_index {
       std::int64_t before = 0;
       for (rank_word& word : words_) {
         word.before = before;
-        before += count_bits(word.bits);
+        before += std::popcount(word.bits);
       }
       return kByWord;
     }
@@ -423,50 +422,52 @@ struct census_counter {
   // per edge, the triangles on it (with each corner's position in the
   // others' lists, for the paws), its common neighbours by rank bucket
   // (diamonds), and the 3-edge paths it is the middle of (paths).
+  struct edge_worker {
+    tallies sums;
+    rank_index index;
+  };
+
   void count_edges() {
-    struct edge_worker {
-      tallies sums;
-      rank_index index;
-    };
     std::vector<edge_worker> workers(threads);
     share_out(n, threads, [&](int worker, int begin, int end) {
-      edge_worker& w = workers[worker];
-      for (int k = begin; k < end; ++k) {
-        const int x = by_degree[k];
-        const int* xs = g.list(x);
-        const int dx = g.degree(x);
-        // The lower ends' records and lists are fetched from memory some
-        // edges ahead of their turn.
-        constexpr int kAhead = 8;
-        const auto lower_end = [&](int y) {
-          const int dy = g.degree(y);
-          return dy < dx || (dy == dx && y < x);
-        };
-        const auto each_lower_end = [&](auto counts) {
-          for (int q = 0; q < dx; ++q) {
-            if (q + kAhead < dx) __builtin_prefetch(g.list(xs[q + kAhead]));
-            if (lower_end(xs[q])) count_edge(w.sums, counts, x, xs[q], q);
-          }
-        };
-        std::int64_t queries = 0;
-        for (int q = 0; q < dx; ++q) {
-          if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
-          if (lower_end(xs[q])) queries += g.degree(xs[q]);
-        }
-        switch (w.index.build(xs, dx, n, queries, 4 * cache_nodes)) {
-          case rank_index::kEveryRank: each_lower_end(w.index.every_rank()); break;
-          case rank_index::kByWord: each_lower_end(w.index.by_word()); break;
-          case rank_index::kByBlock: each_lower_end(w.index.by_block()); break;
-        }
-      }
+      for (int k = begin; k < end; ++k) count_edges_of(workers[worker], by_degree[k]);
     });
     for (const edge_worker& w : workers) total.add(w.sums);
+  }
+
+  // The edges of x to its lower ends.
+  WITH_POPCOUNT void count_edges_of(edge_worker& w, int x) const {
+    const int* xs = g.list(x);
+    const int dx = g.degree(x);
+    // The lower ends' records and lists are fetched from memory some edges
+    // ahead of their turn.
+    constexpr int kAhead = 8;
+    const auto lower_end = [&](int y) {
+      const int dy = g.degree(y);
+      return dy < dx || (dy == dx && y < x);
+    };
+    const auto each_lower_end = [&](auto counts) {
+      for (int q = 0; q < dx; ++q) {
+        if (q + kAhead < dx) __builtin_prefetch(g.list(xs[q + kAhead]));
+        if (lower_end(xs[q])) count_edge(w.sums, counts, x, xs[q], q);
+      }
+    };
+    std::int64_t queries = 0;
+    for (int q = 0; q < dx; ++q) {
+      if (q + kAhead < dx) __builtin_prefetch(&g.node[xs[q + kAhead]]);
+      if (lower_end(xs[q])) queries += g.degree(xs[q]);
+    }
+    switch (w.index.build(xs, dx, n, queries, 4 * cache_nodes)) {
+      case rank_index::kEveryRank: each_lower_end(w.index.every_rank()); break;
+      case rank_index::kByWord: each_lower_end(w.index.by_word()); break;
+      case rank_index::kByBlock: each_lower_end(w.index.by_block()); break;
+    }
   }
 
   // The edge x-y, y the lower end in (degree, rank) order, at position qx of
   // x's list; `below` counts the entries of x's list below a rank.
   template <class Counts>
-  void count_edge(tallies& sums, Counts& below, int x, int y, int qx) const {
+  [[gnu::always_inline]] inline void count_edge(tallies& sums, Counts& below, int x, int y, int qx) const {
     const int* ys = g.list(y);
     const int dx = g.degree(x), dy = g.degree(y);
     const bool x_lower = x < y;
@@ -576,6 +577,15 @@ struct census_counter {
       noninduced[rows_of.paw[k][place]] += census_tally{tail_q[k] * q_positions} + tail_c[k] * count;
   }
 
+  struct clique_worker {
+    tallies sums;
+    std::vector<int> member;               // by node: 1 + its place among u's later neighbours, else 0
+    std::vector<std::uint64_t> is_member;  // the same as bits: small enough to stay in the cache
+    std::vector<std::uint64_t> rows;       // by place: the later places joined to it, as bits
+    std::vector<int> later;                // the same, as a list
+    std::vector<int> first;                // by place: where its list starts
+  };
+
   // 4-cliques, once each, from their first node u in (degree, rank) order:
   // among u's later neighbours, the joined pairs form a small graph (held as
   // one bit row per member) whose triangles are the 4-cliques on u. Nodes are
@@ -597,14 +607,6 @@ struct census_counter {
         if (order[*a] > p) up_adj[at++] = order[*a];
     }
     done("4-cliques: lists of later neighbours");
-    struct clique_worker {
-      tallies sums;
-      std::vector<int> member;          // by node: 1 + its place among u's later neighbours, else 0
-      std::vector<std::uint64_t> is_member;  // the same as bits: small enough to stay in the cache
-      std::vector<std::uint64_t> rows;  // by place: the later places joined to it, as bits
-      std::vector<int> later;           // the same, as a list
-      std::vector<int> first;           // by place: where its list starts
-    };
     std::vector<clique_worker> workers(threads);
     share_out(n, threads, [&](int worker, int begin, int end) {
       clique_worker& w = workers[worker];
@@ -612,47 +614,51 @@ struct census_counter {
         w.member.assign(n, 0);
         w.is_member.assign(n / 64 + 1, 0);
       }
-      for (int k = begin; k < end; ++k) {
-        const int u = n - 1 - k;  // hubs first
-        const int* up = up_adj.data() + up_start[u];
-        const int du = static_cast<int>(up_start[u + 1] - up_start[u]);
-        if (du < 3) continue;
-        const int words = (du + 63) / 64;
-        for (int i = 0; i < du; ++i) {
-          w.member[up[i]] = i + 1;
-          w.is_member[up[i] >> 6] |= std::uint64_t{1} << (up[i] & 63);
-        }
-        w.rows.assign(static_cast<size_t>(du) * words, 0);
-        w.first.resize(du + 1);
-        w.later.clear();
-        for (int i = 0; i < du; ++i) {
-          w.first[i] = static_cast<int>(w.later.size());
-          std::uint64_t* row = w.rows.data() + static_cast<size_t>(i) * words;
-          for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e) {
-            const int v = up_adj[e];
-            if ((w.is_member[v >> 6] >> (v & 63) & 1) == 0) continue;
-            const int place = w.member[v] - 1;
-            row[place >> 6] |= std::uint64_t{1} << (place & 63);
-            w.later.push_back(place);
-          }
-        }
-        w.first[du] = static_cast<int>(w.later.size());
-        for (int i = 0; i < du; ++i) {
-          w.member[up[i]] = 0;
-          w.is_member[up[i] >> 6] = 0;
-        }
-        std::int64_t cliques = 0;
-        for (int i = 0; i < du; ++i) {
-          const std::uint64_t* row_i = w.rows.data() + static_cast<size_t>(i) * words;
-          for (int e = w.first[i]; e < w.first[i + 1]; ++e) {
-            const std::uint64_t* row_j = w.rows.data() + static_cast<size_t>(w.later[e]) * words;
-            for (int word = 0; word < words; ++word) cliques += count_bits(row_i[word] & row_j[word]);
-          }
-        }
-        w.sums.noninduced[42] += cliques;
-      }
+      for (int k = begin; k < end; ++k) w.sums.noninduced[42] += cliques_on(w, n - 1 - k, up_start, up_adj);  // hubs first
     });
     for (const clique_worker& w : workers) total.add(w.sums);
+  }
+
+  // The 4-cliques whose first node in (degree, rank) order is u, from the
+  // lists of later neighbours by place in that order.
+  WITH_POPCOUNT std::int64_t cliques_on(clique_worker& w, int u, const std::vector<std::int64_t>& up_start,
+                                        const std::vector<int>& up_adj) const {
+    const int* up = up_adj.data() + up_start[u];
+    const int du = static_cast<int>(up_start[u + 1] - up_start[u]);
+    if (du < 3) return 0;
+    const int words = (du + 63) / 64;
+    for (int i = 0; i < du; ++i) {
+      w.member[up[i]] = i + 1;
+      w.is_member[up[i] >> 6] |= std::uint64_t{1} << (up[i] & 63);
+    }
+    w.rows.assign(static_cast<size_t>(du) * words, 0);
+    w.first.resize(du + 1);
+    w.later.clear();
+    for (int i = 0; i < du; ++i) {
+      w.first[i] = static_cast<int>(w.later.size());
+      std::uint64_t* row = w.rows.data() + static_cast<size_t>(i) * words;
+      for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e) {
+        const int v = up_adj[e];
+        if ((w.is_member[v >> 6] >> (v & 63) & 1) == 0) continue;
+        const int place = w.member[v] - 1;
+        row[place >> 6] |= std::uint64_t{1} << (place & 63);
+        w.later.push_back(place);
+      }
+    }
+    w.first[du] = static_cast<int>(w.later.size());
+    for (int i = 0; i < du; ++i) {
+      w.member[up[i]] = 0;
+      w.is_member[up[i] >> 6] = 0;
+    }
+    std::int64_t cliques = 0;
+    for (int i = 0; i < du; ++i) {
+      const std::uint64_t* row_i = w.rows.data() + static_cast<size_t>(i) * words;
+      for (int e = w.first[i]; e < w.first[i + 1]; ++e) {
+        const std::uint64_t* row_j = w.rows.data() + static_cast<size_t>(w.later[e]) * words;
+        for (int word = 0; word < words; ++word) cliques += std::popcount(row_i[word] & row_j[word]);
+      }
+    }
+    return cliques;
   }
 
   // One worker's state in the 4-cycle pass.
