@@ -41,24 +41,22 @@ class LogWriter {
  public:
   explicit LogWriter(BlockWriter& output) : output_(output), small_(kSmall) {}
 
-  void Put(std::string_view digits) {
+  // `digits` is a field of digits alone; `whole` is its value when it has
+  // at most six.
+  void Put(std::string_view digits, uint32_t whole) {
     // Small counts recur all through a table: each is formatted once. Below
     // kSmall the text is always eight characters, 0.000000 to 5.117280.
-    if (digits.size() <= 6) {
-      uint32_t whole = 0;
-      for (char c : digits) whole = whole * 10 + (c - '0');
-      if (whole < kSmall) {
-        uint64_t& text = small_[whole];
-        if (text == 0) {
-          char formatted[kMaxNumberText];
-          WriteFixed(formatted, Log(whole));
-          std::memcpy(&text, formatted, 8);
-        }
-        char* at = output_.Reserve(8);
-        std::memcpy(at, &text, 8);
-        output_.Commit(at + 8);
-        return;
+    if (digits.size() <= 6 && whole < kSmall) {
+      uint64_t& text = small_[whole];
+      if (text == 0) {
+        char formatted[kMaxNumberText];
+        WriteFixed(formatted, Log(whole));
+        std::memcpy(&text, formatted, 8);
       }
+      char* at = output_.Reserve(8);
+      std::memcpy(at, &text, 8);
+      output_.Commit(at + 8);
+      return;
     }
     output_.PutFixed(Log(Value(digits)));
   }
@@ -120,9 +118,14 @@ int main(int argc, char** argv) {
       for (;;) {
         const char* c = field;
         bool digits = true;
-        for (; c < stop && *c != '\t'; ++c) digits &= *c >= '0' && *c <= '9';
+        uint32_t whole = 0;
+        for (; c < stop && *c != '\t'; ++c) {
+          const unsigned digit = static_cast<unsigned char>(*c) - '0';
+          digits &= digit <= 9;
+          whole = whole * 10 + digit;
+        }
         if (digits)
-          logs.Put(std::string_view(field, c - field));
+          logs.Put(std::string_view(field, c - field), whole);
         else
           output.Put(field, c - field);
         while (c < stop && *c == '\t') ++c;
