@@ -634,7 +634,10 @@ struct census_counter {
     w.rows.assign(static_cast<size_t>(du) * words, 0);
     w.first.resize(du + 1);
     w.later.clear();
+    constexpr int kAhead = 8;  // lists fetched from memory some members ahead of their turn
     for (int i = 0; i < du; ++i) {
+      if (i + kAhead < du) __builtin_prefetch(&up_start[up[i + kAhead]]);
+      if (i + kAhead / 2 < du) __builtin_prefetch(up_adj.data() + up_start[up[i + kAhead / 2]]);
       w.first[i] = static_cast<int>(w.later.size());
       std::uint64_t* row = w.rows.data() + static_cast<size_t>(i) * words;
       for (std::int64_t e = up_start[up[i]]; e < up_start[up[i] + 1]; ++e) {
@@ -766,15 +769,19 @@ struct census_counter {
             }
           }
           for (int x = begin; x < end; ++x) {
-            const int rx = by_degree[x];
             const std::uint32_t after_x = 2 * static_cast<std::uint32_t>(x) + 1;
             const std::uint32_t after_hubs =
                 static_cast<std::uint32_t>(std::max<std::int64_t>(after_x, 2 * static_cast<std::int64_t>(hubs) - 1));
             const std::uint32_t* list_begin = adj.data() + start[x];
             const std::uint32_t* list_end = adj.data() + start[x + 1];
+            // The centres' list ends are fetched from memory some centres
+            // ahead of their turn.
+            constexpr int kAhead = 8;
             for (const std::uint32_t* pa = std::upper_bound(list_begin, list_end, after_x); pa != list_end; ++pa) {
+              if (list_end - pa > kAhead) __builtin_prefetch(&start[(pa[kAhead] >> 1) + 1]);
+              if (list_end - pa > kAhead / 2) __builtin_prefetch(adj.data() + start[(pa[kAhead / 2] >> 1) + 1] - 1);
               const int a = static_cast<int>(*pa >> 1);
-              const int above_x = by_degree[a] > rx;
+              const int above_x = 1 - static_cast<int>(*pa & 1);  // x's entry tells whether x ranks above a
               // x itself, in a's list, ends the run of later nodes.
               const std::uint32_t* py = adj.data() + start[a + 1];
               if (batched) {
