@@ -2,6 +2,7 @@
 // position through the record at an end position, as a name list. Positions
 // are words compared exactly as written, never read as numbers.
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "common/block_writer.h"
@@ -35,8 +36,15 @@ int main(int argc, char* argv[]) {
   std::string_view name, position;
   while (records.Next(name, position, [&] { output.Flush(); })) {
     if (inRange || position == startKey) {
-      output.Put(name.data(), name.size());
-      output.Put('\n');
+      // A short name, the usual one, is copied sixteen bytes at a time: the
+      // words have readable bytes after them.
+      char* out = output.Reserve(name.size() + 16);
+      if (name.size() <= 16)
+        std::memcpy(out, name.data(), 16);
+      else
+        std::memcpy(out, name.data(), name.size());
+      out[name.size()] = '\n';
+      output.Commit(out + name.size() + 1);
       inRange = true;
     }
     if (position == endKey) inRange = false;

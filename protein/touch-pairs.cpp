@@ -2,6 +2,7 @@
 // comma-joined residues in contact with it, or "-") into an edge list with
 // one edge per listed contact. Identifiers are copied as text.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,21 +43,33 @@ int main(int argc, char* argv[]) {
            inputPath, records.record(), std::string(residue).c_str(), kMaxListLength);
     }
     // A list is split as a C string, which a NUL would end.
-    if (contactList.find('\0') != std::string_view::npos) {
+    const char* end = contactList.data() + contactList.size();
+    if (FindEither(contactList.data(), end, '\0', '\0') != end) {
       flush();
       FailNul(inputPath, "record", records.record());
     }
     // Commas join the contacts; a run of them never yields an empty contact.
     const char* at = contactList.data();
-    const char* end = at + contactList.size();
     for (;;) {
       while (at < end && *at == ',') ++at;
       if (at == end) break;
       const char* stop = FindEither(at, end, ',', ',');
-      output.Put(residue.data(), residue.size());
-      output.Put('\t');
-      output.Put(at, stop - at);
-      output.Put('\n');
+      const std::size_t contact = stop - at;
+      const std::size_t size = residue.size() + contact + 2;
+      char* out = output.Reserve(size + 16);
+      // Short identifiers, the usual ones, are copied sixteen bytes at a
+      // time: the words have readable bytes after them, and the bytes past
+      // each copy are written over next.
+      if (residue.size() <= 16 && contact <= 16) {
+        std::memcpy(out, residue.data(), 16);
+        std::memcpy(out + residue.size() + 1, at, 16);
+      } else {
+        std::memcpy(out, residue.data(), residue.size());
+        std::memcpy(out + residue.size() + 1, at, contact);
+      }
+      out[residue.size()] = '\t';
+      out[size - 1] = '\n';
+      output.Commit(out + size);
       at = stop;
     }
   }

@@ -28,6 +28,8 @@ class WordPairReader {
     ++record_;
     // A first word that ends its block would not outlive the next one.
     if (!words_.NextInBlock()) {
+      // Kept with as many readable bytes after it as a block has.
+      carried_.reserve(first.size() + TextBlocks::kReadable);
       carried_.assign(first);
       first = carried_;
     }
@@ -39,7 +41,7 @@ class WordPairReader {
   }
 
   // The same with the words as views into the reader's block, valid until
-  // the next read.
+  // the next read, with TextBlocks::kReadable readable bytes after each.
   bool Next(std::string_view& first, std::string_view& second) {
     return Next(first, second, [] {});
   }
