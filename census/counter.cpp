@@ -592,20 +592,26 @@ struct census_counter {
   // named by their place in that order, so the lists looked up most, the
   // hubs', name few nodes, close together.
   void count_cliques() {
+    // Counted, then filled, node by node among the threads.
     std::vector<std::int64_t> up_start(n + 1, 0);
-    for (int p = 0; p < n; ++p) {
-      const int v = by_degree[n - 1 - p];
-      int up = 0;
-      for (const int* a = g.list(v); a != g.end(v); ++a) up += order[*a] > p;
-      up_start[p + 1] = up_start[p] + up;
-    }
+    share_out(n, threads, [&](int, int begin, int end) {
+      for (int p = begin; p < end; ++p) {
+        const int v = by_degree[n - 1 - p];
+        int up = 0;
+        for (const int* a = g.list(v); a != g.end(v); ++a) up += order[*a] > p;
+        up_start[p + 1] = up;
+      }
+    });
+    for (int p = 0; p < n; ++p) up_start[p + 1] += up_start[p];
     std::vector<int> up_adj(up_start[n]);
-    for (int p = 0; p < n; ++p) {
-      const int v = by_degree[n - 1 - p];
-      std::int64_t at = up_start[p];
-      for (const int* a = g.list(v); a != g.end(v); ++a)
-        if (order[*a] > p) up_adj[at++] = order[*a];
-    }
+    share_out(n, threads, [&](int, int begin, int end) {
+      for (int p = begin; p < end; ++p) {
+        const int v = by_degree[n - 1 - p];
+        std::int64_t at = up_start[p];
+        for (const int* a = g.list(v); a != g.end(v); ++a)
+          if (order[*a] > p) up_adj[at++] = order[*a];
+      }
+    });
     done("4-cliques: lists of later neighbours");
     std::vector<clique_worker> workers(threads);
     share_out(n, threads, [&](int worker, int begin, int end) {
