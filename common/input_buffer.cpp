@@ -95,7 +95,7 @@ bool InputBuffer::MapFile() {
 bool InputBuffer::Refill(std::size_t keep) {
   shift_ = 0;
   chunk_ = kNoLimit;
-  lookedSpaces_ = 0;
+  looked_.spaces = 0;
   if (mapSize_ != 0) {
     if (end_ == fileSize_) return false;
     // The pages wholly before `keep` are read: they go back to the system

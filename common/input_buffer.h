@@ -63,10 +63,28 @@ inline std::size_t WordsInSpaces(const char* at, uint64_t spaces, std::string_vi
   return static_cast<std::size_t>(stop);
 }
 
-// The same among the 64 bytes at `at`, all of which must be readable.
-inline std::size_t WordsWithin64(const char* at, std::string_view* words, int count) {
-  return WordsInSpaces(at, SpaceMask64(at), words, count);
-}
+// The spaces of the 64 bytes looked at for the last record, kept for the
+// records after it: a short record leaves some of them to the next one.
+struct LookedSpaces {
+  std::size_t at = 0;   // offset of the first byte looked at
+  uint64_t spaces = 0;  // no bits once the bytes have moved
+
+  // Finds the `count` words of the record at data + pos, all of whose 64
+  // bytes must be readable, with the spaces kept when at most `behind` bytes
+  // have been read since they were looked at, else with a new look. Returns
+  // the offset of the space after the record, 0 when its words do not lie
+  // whole in the 64 bytes.
+  std::size_t Words(const char* data, std::size_t pos, std::string_view* words, int count,
+                    std::size_t behind) {
+    if (pos >= at && pos - at < behind) {
+      if (std::size_t stop = WordsInSpaces(data + pos, spaces >> (pos - at), words, count))
+        return stop;
+    }
+    at = pos;
+    spaces = SpaceMask64(data + pos);
+    return WordsInSpaces(data + pos, spaces, words, count);
+  }
+};
 
 class InputBuffer {
  public:
@@ -89,19 +107,10 @@ class InputBuffer {
   // at the end of the input. The views stay valid until the next read.
   int NextWords(std::string_view* words, int count) {
     // A record usually lies whole in the next 64 bytes: one look at their
-    // spaces finds all its words. A short record leaves some of the bytes
-    // looked at to the next one: worth a try when half of them are left.
+    // spaces finds all its words, and the next record's too when half of
+    // them are left.
     if (end_ - pos_ >= 64) {
-      std::size_t behind = pos_ - lookedAt_;
-      if (pos_ >= lookedAt_ && behind < 32) {
-        if (std::size_t stop = WordsInSpaces(data_ + pos_, lookedSpaces_ >> behind, words, count)) {
-          pos_ += stop;
-          return count;
-        }
-      }
-      lookedAt_ = pos_;
-      lookedSpaces_ = SpaceMask64(data_ + pos_);
-      if (std::size_t stop = WordsInSpaces(data_ + pos_, lookedSpaces_, words, count)) {
+      if (std::size_t stop = looked_.Words(data_, pos_, words, count, 32)) {
         pos_ += stop;
         return count;
       }
@@ -172,10 +181,7 @@ class InputBuffer {
   // words to the next so that every byte is classified once.
   std::size_t chunk_ = kNoLimit;
   uint64_t spaces_ = 0;
-  // The same for the 64 bytes from lookedAt_ that the last record was
-  // found in; no bits when the bytes have moved.
-  std::size_t lookedAt_ = 0;
-  uint64_t lookedSpaces_ = 0;
+  LookedSpaces looked_;
   long line_ = 1;  // line of the byte at counted_
   std::size_t counted_ = 0;
 };

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstring>
 
-#include "common/input_buffer.h"
 #include "common/number_input.h"
 #include "common/output.h"
 
@@ -26,7 +25,7 @@ int Peek(LedaInput& in) {
   if (in.next == in.end) {
     in.end = std::fread(in.buffer.data(), 1, in.buffer.size(), in.file);
     in.next = 0;
-    in.lookedSpaces = 0;
+    in.looked.spaces = 0;
     if (in.end == 0 && std::ferror(in.file))
       FailRead(in.path, errno);
     if (in.end == 0) return EOF;
@@ -207,18 +206,9 @@ GraphCounts ReadCounts(LedaInput& in) {
 static bool ReadUsualEdgeRecord(LedaInput& in, int& source, int& target) {
   // Eight bytes past the start of a number are looked at.
   if (in.end - in.next < 64 + 8) return false;
-  const char* at = in.buffer.data() + in.next;
   std::string_view words[4];  // source, target, reversal, label
   // Records are short: the bytes looked at for one usually hold the next.
-  std::size_t stop = 0;
-  std::size_t behind = in.next - in.lookedAt;
-  if (in.next >= in.lookedAt && behind < 48)
-    stop = WordsInSpaces(at, in.lookedSpaces >> behind, words, 4);
-  if (stop == 0) {
-    in.lookedAt = in.next;
-    in.lookedSpaces = SpaceMask64(at);
-    stop = WordsInSpaces(at, in.lookedSpaces, words, 4);
-  }
+  std::size_t stop = in.looked.Words(in.buffer.data(), in.next, words, 4, 48);
   int reversal = 0;
   if (stop == 0 || !ConvertShortInt(words[0].data(), words[0].size(), source) ||
       !ConvertShortInt(words[1].data(), words[1].size(), target) ||

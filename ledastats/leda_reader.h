@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "common/input_buffer.h"
 
 // An open graph file with its read-ahead buffer. Tokens and numbers are read
 // straight from the buffer, so a token of any length is read whole.
@@ -18,11 +19,9 @@ struct LedaInput {
   std::size_t next = 0;  // first unread byte of `buffer`
   std::size_t end = 0;   // bytes of `buffer` filled from the file
   long edgeRecord = 0;   // edge records begun, named when one is bad
-  // The spaces among the 64 bytes of `buffer` from `lookedAt`, one bit each,
-  // kept for the edge records after the one they were looked at for; no
-  // bits once the buffer has been filled again.
-  std::size_t lookedAt = 0;
-  uint64_t lookedSpaces = 0;
+  // The spaces of the bytes of `buffer` looked at for the last edge record,
+  // kept for the records after it.
+  LookedSpaces looked;
 };
 
 // The counts a graph file declares.
