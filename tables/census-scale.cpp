@@ -2,6 +2,7 @@
 // relative frequencies that add up to 1, one per line in input order.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,25 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/text_blocks.h"
+
+// The value of `word`, one to eight characters followed by readable bytes,
+// when all of them are digits: the eight bytes are read as one number, the
+// word moved to their end behind leading zeros, and the digits combined in
+// pairs, fours and eights.
+static bool ReadEightDigits(std::string_view word, std::uint64_t& value) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, word.data(), 8);
+  if (word.size() < 8) bytes = bytes << (8 * (8 - word.size())) | kZeros >> (8 * word.size());
+  // Every byte from '0' to '9': high half 3, and still 3 after adding 6.
+  if ((bytes & 0xF0F0F0F0F0F0F0F0) != kZeros ||
+      ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) != kZeros)
+    return false;
+  bytes = (bytes & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+  bytes = (bytes & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+  value = (bytes & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  return true;
+}
 
 // The counts of a file, read as formatted input reads doubles: each number is
 // the longest run of text that has the shape of a decimal number (sign,
@@ -28,8 +48,15 @@ class CountReader {
     value = 0;
     if (rest_.empty() && !words_.Next(rest_)) return false;
     // Most words are one whole number of up to 15 digits, which a double
-    // holds exactly.
-    if (rest_.size() <= 15) {
+    // holds exactly; up to eight are read at once.
+    if (rest_.size() <= 8) {
+      std::uint64_t whole;
+      if (ReadEightDigits(rest_, whole)) {
+        value = static_cast<double>(whole);
+        rest_ = {};
+        return true;
+      }
+    } else if (rest_.size() <= 15) {
       std::uint64_t whole = 0;
       std::size_t i = 0;
       for (; i < rest_.size() && rest_[i] >= '0' && rest_[i] <= '9'; ++i)
