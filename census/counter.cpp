@@ -448,7 +448,12 @@ struct census_counter {
     };
     const auto each_lower_end = [&](auto counts) {
       for (int q = 0; q < dx; ++q) {
-        if (q + kAhead < dx) __builtin_prefetch(g.list(xs[q + kAhead]));
+        if (q + kAhead < dx) {
+          // The first few cache lines of the list: most lists end there.
+          const int* ahead = g.list(xs[q + kAhead]);
+          const int lines = std::min(g.degree(xs[q + kAhead]), 64);
+          for (int at = 0; at < lines; at += 16) __builtin_prefetch(ahead + at);
+        }
         if (lower_end(xs[q])) count_edge(w.sums, counts, x, xs[q], q);
       }
     };
