@@ -138,8 +138,6 @@ struct ranked_lists {
 // list sorted, and a list's lower part is filled before the node's own turn.
 ranked_lists rank_lists(const census_graph& g, const std::vector<int>& by_name) {
   ranked_lists r;
-  std::vector<int> rank(g.n);
-  for (int v = 0; v < g.n; ++v) rank[by_name[v]] = v;
   r.node.resize(g.n);
   std::int64_t at = 0;
   for (int v = 0; v < g.n; ++v) {
@@ -147,12 +145,14 @@ ranked_lists rank_lists(const census_graph& g, const std::vector<int>& by_name) 
     at += r.node[v].degree;
   }
   r.adj.resize(at);
+  // Where the next entry of each node's list goes, by file node: one memory
+  // access per entry.
   std::vector<std::int64_t> fill(g.n);
-  for (int v = 0; v < g.n; ++v) fill[v] = r.node[v].start;
+  for (int v = 0; v < g.n; ++v) fill[by_name[v]] = r.node[v].start;
   for (int v = 0; v < g.n; ++v) {
     const int node = by_name[v];
-    r.node[v].lower = static_cast<int>(fill[v] - r.node[v].start);
-    for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[rank[*p]]++] = v;
+    r.node[v].lower = static_cast<int>(fill[node] - r.node[v].start);
+    for (const int* p = g.begin(node); p != g.end(node); ++p) r.adj[fill[*p]++] = v;
   }
   return r;
 }
@@ -718,16 +718,21 @@ struct census_counter {
     std::vector<std::int64_t> start(n + 1, 0);
     std::vector<std::uint32_t> adj;
     {
-      std::vector<int> place(n);
-      for (int p = 0; p < n; ++p) place[by_name[by_degree[p]]] = p;
       for (int p = 0; p < n; ++p) start[p + 1] = start[p] + file.degree(by_name[by_degree[p]]);
       adj.resize(start[n]);
-      std::vector<std::int64_t> fill(start.begin(), start.end() - 1);
+      // By file node: where the next entry of its list goes, and its rank;
+      // one memory access per entry.
+      struct list_fill {
+        std::int64_t at;
+        std::int64_t rank;
+      };
+      std::vector<list_fill> fill(n);
+      for (int p = 0; p < n; ++p) fill[by_name[by_degree[p]]] = {start[p], by_degree[p]};
       for (int p = 0; p < n; ++p) {
         const int node = by_name[by_degree[p]];
         for (const int* v = file.begin(node); v != file.end(node); ++v) {
-          const int q = place[*v];
-          adj[fill[q]++] = 2 * static_cast<std::uint32_t>(p) + (by_degree[q] > by_degree[p]);
+          list_fill& q = fill[*v];
+          adj[q.at++] = 2 * static_cast<std::uint32_t>(p) + (q.rank > by_degree[p]);
         }
       }
     }
