@@ -59,8 +59,7 @@ class DomainTable {
  private:
   struct Slot {
     std::uint64_t head = 0;
-    std::uint32_t hash = 0;
-    std::uint32_t length = 0;
+    std::uint64_t tag = 0;   // the hash's low half, then the length
     std::size_t offset = 0;  // of the whole domain in keys_
     long count = 0;          // 0 for a free slot
   };
@@ -79,18 +78,16 @@ class DomainTable {
   // The slot of `key`, or the free slot where it belongs.
   Slot& Find(std::string_view key) {
     const std::uint64_t head = HeadOf(key);
-    const std::uint64_t hash = HashOf(head, key);
+    const std::uint64_t tag = HashOf(head, key) << 32 | key.size();
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = static_cast<std::uint32_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = (tag >> 32) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.count == 0) {
         slot.head = head;
-        slot.hash = static_cast<std::uint32_t>(hash);
-        slot.length = static_cast<std::uint32_t>(key.size());
+        slot.tag = tag;
         return slot;
       }
-      if (slot.head == head && slot.hash == static_cast<std::uint32_t>(hash) &&
-          slot.length == key.size() &&
+      if (slot.head == head && slot.tag == tag &&
           (key.size() <= 8 ||
            std::memcmp(keys_.data() + slot.offset, key.data(), key.size()) == 0))
         return slot;
@@ -103,7 +100,7 @@ class DomainTable {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.count == 0) continue;
-      std::size_t i = slot.hash & mask;
+      std::size_t i = (slot.tag >> 32) & mask;
       while (slots_[i].count != 0) i = (i + 1) & mask;
       slots_[i] = slot;
     }
