@@ -17,17 +17,18 @@
 #include "text/string_tokenizer.h"
 
 // Writes the distance of a similarity from the reference, both plain
-// decimals, from their exact decimal difference, the common case: when the
-// difference has at most six significant digits in fixed notation and the
-// double distance, of size below `magnitude` as are the reference and the
-// similarity, lies too close to it to round to other
-// six digits, the text is the one "%g" writes for `distance`. Returns the end
-// of the text, or nullptr when the general formatter must decide.
+// decimals, from their exact decimal difference, the common case. When that
+// difference has at most six significant digits in fixed notation, and the
+// double distance (below `magnitude` in size, as are the reference and the
+// similarity) lies too close to it to round to other six digits, the text is
+// the one "%g" writes for the double. Returns the end of the text, or nullptr
+// when the general formatter must decide.
 static char* WriteExactDistance(char* at, const PlainDecimal& reference,
                                 const PlainDecimal& similarity, double magnitude) {
   static constexpr std::uint64_t kTens[10] = {1,      10,      100,      1000,      10000,
                                               100000, 1000000, 10000000, 100000000, 1000000000};
-  // 10^-1 to 10^-10: a quarter of each is the room for error at one place.
+  // The unit of the seventh significant digit, 10^(exponent - 6), for the
+  // decimal exponents 5 down to -4 of fixed notation.
   static constexpr double kTenths[11] = {1,    1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
                                          1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
   if (reference.scale > 9 || similarity.scale > 9) return nullptr;
@@ -52,7 +53,8 @@ static char* WriteExactDistance(char* at, const PlainDecimal& reference,
   const int exponent = count - 1 - scale;
   if (exponent < -4) return nullptr;
   // Each of the reference, the similarity and their difference is within
-  // 2^-53 of its own size of the decimal it stands for.
+  // 2^-53 of its own size of the decimal it stands for; a quarter of a unit
+  // of the seventh digit keeps the double on the same six.
   if (magnitude * 0x1p-52 >= 0.25 * kTenths[6 - exponent]) return nullptr;
   if (negative) *at++ = '-';
   if (scale == 0) return WriteDecimal(at, digits);
