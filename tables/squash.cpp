@@ -22,6 +22,19 @@ constexpr int kLineCapacity = 10000;
 // without splitting a field and corrupting the number in it.
 constexpr size_t kMaxLineLength = kLineCapacity - 1;
 
+// True when every character of `field` is a decimal digit; `whole` is then
+// the value of the digits when there are at most nine.
+bool IsInteger(std::string_view field, uint32_t& whole) {
+  bool digits = true;
+  whole = 0;
+  for (char c : field) {
+    const unsigned digit = static_cast<unsigned char>(c) - '0';
+    digits &= digit <= 9;
+    whole = whole * 10 + digit;
+  }
+  return digits;
+}
+
 // The value of a field of digits, as strtod reads it.
 double Value(std::string_view digits) {
   // Up to 15 digits a double holds the number exactly.
@@ -45,7 +58,7 @@ class LogWriter {
   // at most six.
   void Put(std::string_view digits, uint32_t whole) {
     // Small counts recur all through a table: each is formatted once. Below
-    // kSmall the text is always eight characters, 0.000000 to 5.117280.
+    // kSmall the text is always eight characters, 0.000000 to 5.117539.
     if (digits.size() <= 6 && whole < kSmall) {
       uint64_t& text = small_[whole];
       if (text == 0) {
@@ -116,15 +129,9 @@ int main(int argc, char** argv) {
       const char* field = line.data();
       const char* stop = field + line.size();
       for (;;) {
-        const char* c = field;
-        bool digits = true;
-        uint32_t whole = 0;
-        for (; c < stop && *c != '\t'; ++c) {
-          const unsigned digit = static_cast<unsigned char>(*c) - '0';
-          digits &= digit <= 9;
-          whole = whole * 10 + digit;
-        }
-        if (digits)
+        const char* c = FindEither(field, stop, '\t', '\t');
+        uint32_t whole;
+        if (IsInteger(std::string_view(field, c - field), whole))
           logs.Put(std::string_view(field, c - field), whole);
         else
           output.Put(field, c - field);
