@@ -223,7 +223,8 @@ class NameTable {
 // the program at the first line it cannot take, with the message naming the
 // line; one that does not (a thread's share of a large file) only notes that
 // it failed, and the file is then read again in order to report it.
-class EdgeListReader {
+// Each thread's reader keeps to cache lines of its own.
+class alignas(64) EdgeListReader {
  public:
   EdgeListReader(const EdgeListOptions& options, const char* reportPath)
       : options_(options), path_(reportPath) {}
@@ -566,6 +567,19 @@ void ReadInOrder(FILE* in, const char* path, const EdgeListOptions& options, Edg
   g.belowScore = reader.belowScore();
 }
 
+// Drops the edge lines that the threads found repeating an earlier pair.
+void DropLines(EdgeListGraph& g, const std::vector<std::vector<std::size_t>>& repeats) {
+  const std::size_t m = g.edges.size();
+  std::vector<std::uint8_t> repeated(m, 0);
+  for (const std::vector<std::size_t>& found : repeats)
+    for (std::size_t i : found) repeated[i] = 1;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m; ++i)
+    if (!repeated[i]) g.edges[kept++] = g.edges[i];
+  g.repeated = static_cast<long long>(m - kept);
+  g.edges.resize(kept);
+}
+
 // Drops the lines that repeat an earlier pair, keeping the first line of
 // every pair, with one bit per pair of nodes marking the pairs met so far:
 // false, doing nothing, when those bits would take more memory than the
@@ -582,12 +596,14 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
     return high * (high - 1) / 2 + std::min(u, v);
   };
   // Each thread judges the lines whose pair's bit lies in its own blocks of
-  // 512 bits, so no two threads write the same word; the marks of the lines a
-  // little ahead are fetched while this one is judged.
-  std::vector<std::uint8_t> keep(m, 0);
+  // 512 bits, so no two threads write the same word, and lists the repeats
+  // it finds; the marks of the lines a little ahead are fetched while this
+  // one is judged.
+  std::vector<std::vector<std::size_t>> repeats(threads);
   RunThreads(threads, [&](unsigned t) {
     auto mine = [&](std::uint64_t bit) { return (bit >> 9) % threads == t; };
     constexpr std::size_t kAhead = 16;
+    std::vector<std::size_t> found;  // filled apart from the other threads' lists
     for (std::size_t i = 0; i < m; ++i) {
       if (i + kAhead < m) {
         const std::uint64_t ahead = bitOf(i + kAhead);
@@ -597,15 +613,12 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
       if (!mine(bit)) continue;
       std::uint64_t& word = met[bit / 64];
       const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
-      keep[i] = (word & mark) == 0;
+      if (word & mark) found.push_back(i);
       word |= mark;
     }
+    repeats[t] = std::move(found);
   });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m; ++i)
-    if (keep[i]) g.edges[kept++] = g.edges[i];
-  g.repeated = static_cast<long long>(m - kept);
-  g.edges.resize(kept);
+  DropLines(g, repeats);
   return true;
 }
 
@@ -662,9 +675,10 @@ void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
     }
   });
 
-  std::vector<std::uint8_t> keep(m, 0);
+  std::vector<std::vector<std::size_t>> repeats(threads);
   RunThreads(threads, [&](unsigned t) {
     std::vector<std::uint64_t> table;  // pair + 1, 0 for an empty place
+    std::vector<std::size_t> found;
     for (std::size_t b = t; b < buckets; b += threads) {
       std::size_t size = 16;
       while (size < 2 * (bucketStart[b + 1] - bucketStart[b])) size *= 2;
@@ -674,19 +688,16 @@ void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
         const std::uint64_t entry = dealt[k].pair + 1;
         std::size_t at = (mix(dealt[k].pair) >> 20) & mask;
         while (table[at] != 0 && table[at] != entry) at = (at + 1) & mask;
-        if (table[at] == entry) continue;
-        table[at] = entry;
-        keep[dealt[k].line] = 1;
+        if (table[at] == entry)
+          found.push_back(dealt[k].line);
+        else
+          table[at] = entry;
       }
     }
+    repeats[t] = std::move(found);
   });
   dealt = {};
-
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m; ++i)
-    if (keep[i]) g.edges[kept++] = g.edges[i];
-  g.repeated = static_cast<long long>(m - kept);
-  g.edges.resize(kept);
+  DropLines(g, repeats);
 }
 
 }  // namespace
