@@ -3,7 +3,6 @@
 #include "census/counter.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -451,8 +450,8 @@ struct census_counter {
         if (q + kAhead < dx) {
           // The first few cache lines of the list: most lists end there.
           const int* ahead = g.list(xs[q + kAhead]);
-          const int lines = std::min(g.degree(xs[q + kAhead]), 64);
-          for (int at = 0; at < lines; at += 16) __builtin_prefetch(ahead + at);
+          const int entries = std::min(g.degree(xs[q + kAhead]), 64);
+          for (int at = 0; at < entries; at += 16) __builtin_prefetch(ahead + at);
         }
         if (lower_end(xs[q])) count_edge(w.sums, counts, x, xs[q], q);
       }
