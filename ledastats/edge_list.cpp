@@ -596,21 +596,26 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
     return high * (high - 1) / 2 + std::min(u, v);
   };
   // Each thread judges the lines whose pair's bit lies in its own blocks of
-  // 512 bits, so no two threads write the same word, and lists the repeats
-  // it finds; the marks of the lines a little ahead are fetched while this
-  // one is judged.
+  // 512 bits (blocks dealt by a multiplicative hash), so no two threads write
+  // the same word, and lists the repeats it finds. The marks of the lines a
+  // little ahead are fetched while this one is judged.
   std::vector<std::vector<std::size_t>> repeats(threads);
   RunThreads(threads, [&](unsigned t) {
-    auto mine = [&](std::uint64_t bit) { return (bit >> 9) % threads == t; };
+    auto owner = [&](std::uint64_t bit) {
+      return ((bit >> 9) * 0x9E3779B97F4A7C15ULL >> 32) * threads >> 32;
+    };
     constexpr std::size_t kAhead = 16;
+    std::uint64_t ahead[kAhead];
+    for (std::size_t i = 0; i < kAhead && i < m; ++i) ahead[i] = bitOf(i);
     std::vector<std::size_t> found;  // filled apart from the other threads' lists
     for (std::size_t i = 0; i < m; ++i) {
+      const std::uint64_t bit = ahead[i % kAhead];
       if (i + kAhead < m) {
-        const std::uint64_t ahead = bitOf(i + kAhead);
-        if (mine(ahead)) __builtin_prefetch(&met[ahead / 64]);
+        const std::uint64_t next = bitOf(i + kAhead);
+        ahead[i % kAhead] = next;
+        if (owner(next) == t) __builtin_prefetch(&met[next / 64]);
       }
-      const std::uint64_t bit = bitOf(i);
-      if (!mine(bit)) continue;
+      if (owner(bit) != t) continue;
       std::uint64_t& word = met[bit / 64];
       const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
       if (word & mark) found.push_back(i);
