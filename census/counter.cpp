@@ -254,7 +254,7 @@ void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const 
 // there are nodes, gets the count below every rank, or where that table would
 // outgrow the processor's cache, a bit set over the ranks with the count
 // before each word. Another list gets blocks of a power of two ranks, about
-// two per entry, each with the position of its first entry; a cursor then
+// four per entry (a block mostly holds none or one), each with the position of its first entry; a cursor then
 // moves forward through a block.
 
 // Entries below `rank`, and in `holds` whether `rank` is one.
@@ -331,7 +331,7 @@ class rank_index {
     }
     blocks_.list = list;
     blocks_.shift = 0;
-    while ((static_cast<std::int64_t>(n) >> blocks_.shift) > 2 * static_cast<std::int64_t>(size)) ++blocks_.shift;
+    while ((static_cast<std::int64_t>(n) >> blocks_.shift) > 4 * static_cast<std::int64_t>(size)) ++blocks_.shift;
     const int blocks = static_cast<int>((static_cast<std::int64_t>(n) >> blocks_.shift) + 1);
     counts_.assign(static_cast<size_t>(blocks) + 1, 0);
     for (int i = 0; i < size; ++i) ++counts_[(list[i] >> blocks_.shift) + 1];
