@@ -254,8 +254,8 @@ void add_bucket_pairs(census_tally* noninduced, const int (&table)[3][3], const 
 // there are nodes, gets the count below every rank, or where that table would
 // outgrow the processor's cache, a bit set over the ranks with the count
 // before each word. Another list gets blocks of a power of two ranks, about
-// four per entry (a block mostly holds none or one), each with the position of its first entry; a cursor then
-// moves forward through a block.
+// four per entry (a block mostly holds none or one), each with the position
+// of its first entry; a cursor then moves forward through a block.
 
 // Entries below `rank`, and in `holds` whether `rank` is one.
 struct counts_below_every_rank {
