@@ -202,9 +202,10 @@ void BlockWriter::PutNumber(unsigned long long value) {
 
 void BlockWriter::Drain(std::size_t bytes) {
   errno = 0;
-  // A failure kept for later stays in the file's error flag.
-  if (std::fwrite(block_.get(), 1, used_, file_) != used_ && failure_ == kAtOnce)
-    FailWrite(errno);
+  if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
+    if (failure_ == kAtOnce) FailWrite(errno);
+    if (firstError_ < 0) firstError_ = errno;
+  }
   used_ = 0;
   if (size_ < bytes) {
     block_.reset(new char[bytes]);
@@ -220,6 +221,7 @@ void BlockWriter::FailWrite(int error) const {
 
 void BlockWriter::Finish() {
   Drain(0);
+  if (firstError_ >= 0) FailWrite(firstError_);
   if (file_ == stdout)
     FinishStandardOutput();
   else

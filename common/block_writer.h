@@ -18,7 +18,8 @@ class BlockWriter {
 
   // When a failed write is reported: at once, or when the output is finished,
   // as a buffered stream keeps its error until it is closed (the run goes on
-  // to its end, and a failure met on the way is reported first).
+  // to its end, and a failure met on the way is reported first); the reason
+  // given is that of the first write that failed.
   enum Failure { kAtOnce, kAtFinish };
 
   // Writes to `file`, already open; `path` names it in a failure message.
@@ -58,6 +59,7 @@ class BlockWriter {
   const char* path_;
   FILE* file_;
   Failure failure_;
+  int firstError_ = -1;  // errno of the first failed write kept for Finish
   std::unique_ptr<char[]> block_;  // left unset: only what is committed is read
   std::size_t size_;
   std::size_t used_ = 0;

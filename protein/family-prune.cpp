@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/text_blocks.h"
@@ -126,10 +127,11 @@ static std::string_view DomainOf(const char* begin, const char* end) {
 // takes a line as a C string, which a NUL would cut, merging domains that
 // differ after it. So does a line too long for the tokenizer: cutting it into
 // pieces would count and copy each piece as a line of its own. Whichever
-// comes first in the line is reported. The lines handed to `take` stay valid
-// until `blockDone` is called.
-template <typename Take, typename BlockDone>
-static void ForEachLine(FILE* input, const char* path, Take take, BlockDone blockDone) {
+// comes first in the line is reported, after a call of `beforeFailure`. The
+// lines handed to `take` stay valid until `blockDone` is called.
+template <typename Take, typename BlockDone, typename BeforeFailure>
+static void ForEachLine(FILE* input, const char* path, Take take, BlockDone blockDone,
+                        BeforeFailure beforeFailure) {
   TextBlocks reader(input, path);
   std::string_view text;
   long lineNumber = 0;
@@ -139,11 +141,15 @@ static void ForEachLine(FILE* input, const char* path, Take take, BlockDone bloc
   auto handle = [&](const char* line, const char* tab, const char* stop, const char* next) {
     ++lineNumber;
     const std::size_t length = stop - line;
-    if (nul && std::memchr(line, '\0', std::min(length, kMaxLineLength + 1)) != nullptr)
+    if (nul && std::memchr(line, '\0', std::min(length, kMaxLineLength + 1)) != nullptr) {
+      beforeFailure();
       FailNul(path, "line", lineNumber);
-    if (length > kMaxLineLength)
+    }
+    if (length > kMaxLineLength) {
+      beforeFailure();
       Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, lineNumber,
            kMaxLineLength);
+    }
     // Most lines start with their domain and a tab, and end in something
     // else than a blank: the domain is then all before the first tab.
     std::string_view domain = tab > line && tab < stop && !IsBlank(*line) && !IsBlank(stop[-1])
@@ -208,18 +214,17 @@ int main(int argc, char* argv[]) {
   DomainTable table;
   ForEachLine(
       input, inputPath, [&](std::string_view, std::string_view domain) { table.Insert(domain); },
-      [] {});
+      [] {}, [] {});
   std::fclose(input);
 
   // Filtering pass: each selected line is written exactly as it was read;
-  // lines selected one after another go out in one piece, through the
-  // stream's own buffer, enlarged.
+  // lines selected one after another go out in one piece. A failed write is
+  // reported when the output is closed.
   input = OpenInput(inputPath);
-  FILE* output = CreateOutput(outputPath);
-  std::setvbuf(output, nullptr, _IOFBF, 1 << 20);
+  BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
   std::string_view run;
   auto writeRun = [&] {
-    fwrite_unlocked(run.data(), 1, run.size(), output);
+    if (!run.empty()) output.Put(run.data(), run.size());
     run = {};
   };
   ForEachLine(
@@ -233,8 +238,12 @@ int main(int argc, char* argv[]) {
         writeRun();
         run = line;
       },
-      writeRun);
+      writeRun,
+      [&] {
+        writeRun();
+        output.Flush();
+      });
   std::fclose(input);
-  CloseOutput(output, outputPath);
+  output.Finish();
   return 0;
 }

@@ -47,4 +47,25 @@ TEST(ProteinFailures, PathsThatCannotBeUsed) {
   }
 }
 
+// An output larger than any block or stream buffer fails on the way; the
+// run still goes on to its end and gives the reason of the failed write.
+TEST(ProteinFailures, LargeOutputToAFullDevice) {
+  std::string contacts, domains, positions;
+  for (int i = 0; i < 300000; ++i) {
+    contacts += "R" + std::to_string(i) + " R1,R2\n";
+    domains += "D\tx" + std::to_string(i) + "\n";
+    positions += "n" + std::to_string(i) + " 1\n";
+  }
+  const Program programs[] = {
+      {"touch-pairs", contacts.c_str(), {}},
+      {"family-prune", domains.c_str(), {"1"}},
+      {"range-pick", positions.c_str(), {"1", "2"}},
+  };
+  for (const Program& program : programs) {
+    ToolRun run = RunWithOutput(program, "in.txt", "/dev/full");
+    EXPECT_EQ(run.status, 1) << program.name;
+    EXPECT_EQ(run.out, "Error: cannot write /dev/full: No space left on device\n") << program.name;
+  }
+}
+
 }  // namespace
