@@ -584,7 +584,7 @@ void DropLines(EdgeListGraph& g, const std::vector<std::vector<std::size_t>>& re
 // every pair, with one bit per pair of nodes marking the pairs met so far:
 // false, doing nothing, when those bits would take more memory than the
 // deal into buckets below.
-bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
+bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
   const std::uint64_t n = g.NodeCount();
   const std::size_t m = g.edges.size();
   const std::uint64_t pairs = n * (n - 1) / 2;
@@ -595,35 +595,27 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
     const std::uint64_t high = std::max(u, v);
     return high * (high - 1) / 2 + std::min(u, v);
   };
-  // Each thread judges the lines whose pair's bit lies in its own blocks of
-  // 512 bits (blocks dealt by a multiplicative hash), so no two threads write
-  // the same word, and lists the repeats it finds. The marks of the lines a
-  // little ahead are fetched while this one is judged.
-  std::vector<std::vector<std::size_t>> repeats(threads);
-  RunThreads(threads, [&](unsigned t) {
-    auto owner = [&](std::uint64_t bit) {
-      return ((bit >> 9) * 0x9E3779B97F4A7C15ULL >> 32) * threads >> 32;
-    };
-    constexpr std::size_t kAhead = 16;
-    std::uint64_t ahead[kAhead];
-    for (std::size_t i = 0; i < kAhead && i < m; ++i) ahead[i] = bitOf(i);
-    std::vector<std::size_t> found;  // filled apart from the other threads' lists
-    for (std::size_t i = 0; i < m; ++i) {
-      const std::uint64_t bit = ahead[i % kAhead];
-      if (i + kAhead < m) {
-        const std::uint64_t next = bitOf(i + kAhead);
-        ahead[i % kAhead] = next;
-        if (owner(next) == t) __builtin_prefetch(&met[next / 64]);
-      }
-      if (owner(bit) != t) continue;
-      std::uint64_t& word = met[bit / 64];
-      const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
-      if (word & mark) found.push_back(i);
-      word |= mark;
+  // The marks of the lines a little ahead are fetched while this one is
+  // judged. (Threads sharing the bits out gain nothing: the marks stay in
+  // the cache, and each thread would still pass over every line.)
+  constexpr std::size_t kAhead = 16;
+  std::uint64_t ahead[kAhead];
+  for (std::size_t i = 0; i < kAhead && i < m; ++i) ahead[i] = bitOf(i);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::uint64_t bit = ahead[i % kAhead];
+    if (i + kAhead < m) {
+      ahead[i % kAhead] = bitOf(i + kAhead);
+      __builtin_prefetch(&met[ahead[i % kAhead] / 64]);
     }
-    repeats[t] = std::move(found);
-  });
-  DropLines(g, repeats);
+    std::uint64_t& word = met[bit / 64];
+    const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
+    if (word & mark) continue;
+    word |= mark;
+    g.edges[kept++] = g.edges[i];
+  }
+  g.repeated = static_cast<long long>(m - kept);
+  g.edges.resize(kept);
   return true;
 }
 
@@ -636,7 +628,7 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g, unsigned threads) {
 // and then take the buckets in turn.
 void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
   const std::size_t m = g.edges.size();
-  if (DropRepeatedPairsByMatrix(g, m < (1 << 16) ? 1 : threads)) return;
+  if (DropRepeatedPairsByMatrix(g)) return;
   struct DealtLine {
     std::uint64_t pair;  // lower end in the high half, higher end in the low half
     std::uint32_t line;

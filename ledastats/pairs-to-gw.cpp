@@ -9,13 +9,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "common/output.h"
 #include "common/block_writer.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "ledastats/edge_list.h"
 
 namespace {
@@ -24,14 +22,10 @@ namespace {
   Fail(stdout, "Usage: %s [-H] [-s MIN] <edge list> <output graph>\n", program);
 }
 
-// The edge records, a round of lines at a time: a thread per core formats
-// its own share of the round, the first straight into the output's block and
-// the others into buffers of their own, which follow it in order.
+// The edge records. Edge records name nodes by number; each number's text
+// is made once, in a place of its own wide enough to be copied whole.
 void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
-  // Edge records name nodes by number; each number's text is made once, in
-  // a place of its own wide enough to be copied whole.
   constexpr std::size_t kWidth = 16;
-  constexpr std::size_t kRecord = 2 * kWidth + 8;
   std::vector<char> numbers(kWidth * g.NodeCount());
   std::vector<std::uint8_t> digits(g.NodeCount());
   for (std::size_t i = 0; i < g.NodeCount(); ++i) {
@@ -42,32 +36,12 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
     std::memcpy(at, numbers.data() + kWidth * node, kWidth);
     return at + digits[node];
   };
-  auto format = [&](std::size_t first, std::size_t last, char* at) {
-    for (std::size_t i = first; i < last; ++i) {
-      at = putNumber(at, g.edges[i].first);
-      *at++ = ' ';
-      at = putNumber(at, g.edges[i].second);
-      at = std::copy_n(" 0 |{}|\n", 8, at);
-    }
-    return at;
-  };
-
-  const std::size_t m = g.edges.size();
-  constexpr std::size_t kShare = 1 << 18;  // lines per thread and round
-  const unsigned threads = m < 2 * kShare ? 1 : std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
-  std::vector<std::vector<char>> buffers(threads);
-  std::vector<char*> ends(threads);
-  for (std::size_t round = 0; round < m; round += threads * kShare) {
-    char* block = out.Reserve(kShare * kRecord);
-    RunThreads(threads, [&](unsigned t) {
-      const std::size_t first = std::min(m, round + t * kShare);
-      const std::size_t last = std::min(m, first + kShare);
-      if (t > 0) buffers[t].resize(kShare * kRecord);
-      ends[t] = format(first, last, t == 0 ? block : buffers[t].data());
-    });
-    out.Commit(ends[0]);
-    for (unsigned t = 1; t < threads; ++t)
-      out.Put(buffers[t].data(), static_cast<std::size_t>(ends[t] - buffers[t].data()));
+  for (auto [u, v] : g.edges) {
+    char* at = out.Reserve(2 * kWidth + 8);
+    at = putNumber(at, u);
+    *at++ = ' ';
+    at = putNumber(at, v);
+    out.Commit(std::copy_n(" 0 |{}|\n", 8, at));
   }
 }
 
