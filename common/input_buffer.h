@@ -20,18 +20,23 @@
 // characters that separate the words of formatted input.
 constexpr bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+#ifdef __SSE2__
+// One bit for each of the 16 bytes at `at`, set for a space character.
+inline unsigned SpaceMask16(const char* at) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Tab to carriage return are the five codes from 9 on.
+  __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+  __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+  return static_cast<unsigned>(_mm_movemask_epi8(space));
+}
+#endif
+
 // One bit for each of the 64 bytes at `at`, set for a space character.
 inline uint64_t SpaceMask64(const char* at) {
 #ifdef __SSE2__
   uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-    // Tab to carriage return are the five codes from 9 on.
-    __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
-    __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-    mask |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(space))} << (16 * i);
-  }
+  for (int i = 0; i < 4; ++i) mask |= uint64_t{SpaceMask16(at + 16 * i)} << (16 * i);
   return mask;
 #else
   uint64_t mask = 0;

@@ -108,12 +108,7 @@ inline const char* FindLineEnd(const char* at, const char* end) {
 inline const char* FindSpace(const char* at, const char* end) {
 #ifdef __SSE2__
   for (; at < end; at += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // Tab to carriage return are the five codes from 9 on.
-    __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
-    __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(space));
+    const unsigned mask = SpaceMask16(at);
     if (mask != 0) {
       const char* found = at + __builtin_ctz(mask);
       return found < end ? found : end;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/block_writer.h"
+#include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/text_blocks.h"

@@ -104,43 +104,6 @@ static Number Extract(const std::string& text) {
   return value;
 }
 
-bool ReadPlainDecimal(std::string_view text, PlainDecimal& number) {
-  const char* at = text.data();
-  const char* end = at + text.size();
-  number.negative = false;
-  if (at < end && (*at == '-' || *at == '+')) number.negative = *at++ == '-';
-  const char* first = at;
-  std::uint64_t digits = 0;
-  // Up to 19 digits fit in 64 bits; longer numbers go to the general path.
-  const char* limit = end - first > 20 ? first + 20 : end;
-  for (; at < limit && *at >= '0' && *at <= '9'; ++at) digits = digits * 10 + (*at - '0');
-  const char* point = at;
-  int scale = 0;
-  if (at < limit && *at == '.') {
-    for (++at; at < limit && *at >= '0' && *at <= '9'; ++at) digits = digits * 10 + (*at - '0');
-    scale = static_cast<int>(at - point - 1);
-  }
-  const long count = (at - first) - (point < at ? 1 : 0);
-  if (at == limit && limit < end) return false;
-  if (count == 0 || count > 19 || scale > 22 || digits > (std::uint64_t{1} << 53)) return false;
-  if (at < end && (*at == 'e' || *at == 'E')) return false;
-  number.digits = digits;
-  number.scale = scale;
-  number.length = static_cast<std::size_t>(at - text.data());
-  return true;
-}
-
-double ValueOf(const PlainDecimal& number) {
-  // Both the digits and the power of ten are exact doubles, so the one
-  // rounding of the division is the correct rounding of the decimal.
-  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  double value = static_cast<double>(number.digits);
-  if (number.scale > 0) value /= kPowers[number.scale];
-  return number.negative ? -value : value;
-}
-
 // As a string stream reads it, without building one: white space first, then
 // the number at the front of what follows.
 bool ParseDouble(std::string_view text, double& value) {

@@ -52,22 +52,6 @@ double ToDouble(std::string text);
 // number is beyond the range of a double.
 bool ParseDouble(std::string_view text, double& value);
 
-// A plain decimal: digits with at most one point, and a sign.
-struct PlainDecimal {
-  std::uint64_t digits = 0;  // all of them, the point left out
-  int scale = 0;             // the number of digits after the point
-  bool negative = false;
-  std::size_t length = 0;    // of its text
-};
-
-// Reads the plain decimal at the very front of `text` (no white space first,
-// no exponent after it) when a double holds its digits exactly and at most
-// 22 follow the point, the numbers that one division converts; false for
-// any other text, which the general conversion reads.
-bool ReadPlainDecimal(std::string_view text, PlainDecimal& number);
-
-// The value of a plain decimal as strtod gives it.
-double ValueOf(const PlainDecimal& number);
 size_t ToSize_t(std::string text);
 int ToInteger(std::string text);
 
