@@ -526,9 +526,9 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   // numbered after them, in the order the stretch met them.
   NameTable& names = readers[0]->names();
   std::vector<std::vector<std::uint32_t>> node(threads);
-  std::size_t edges = 0;
+  std::vector<std::size_t> firstEdge(threads + 1, 0);  // where each stretch's edges go
   for (unsigned t = 0; t < threads; ++t) {
-    edges += readers[t]->edges().size();
+    firstEdge[t + 1] = firstEdge[t] + readers[t]->edges().size();
     g.selfLoops += readers[t]->selfLoops();
     g.belowScore += readers[t]->belowScore();
     if (t == 0) continue;
@@ -539,11 +539,9 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
       node[t][i] = known != NameTable::kAbsent ? known : names.Add(own[i].text, own[i].size, own[i].hash);
     }
   }
-  if (names.Size() > static_cast<std::size_t>(INT_MAX) || edges >= UINT32_MAX) return false;
+  if (names.Size() > static_cast<std::size_t>(INT_MAX) || firstEdge[threads] >= UINT32_MAX) return false;
 
-  g.edges.resize(edges);
-  std::vector<std::size_t> firstEdge(threads + 1, 0);
-  for (unsigned t = 0; t < threads; ++t) firstEdge[t + 1] = firstEdge[t] + readers[t]->edges().size();
+  g.edges.resize(firstEdge[threads]);
   RunThreads(threads, [&](unsigned t) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& own = readers[t]->edges();
     auto* to = g.edges.data() + firstEdge[t];
