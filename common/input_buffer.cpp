@@ -251,3 +251,40 @@ bool InputBuffer::NextLine(std::string_view& line, std::size_t limit) {
   line = std::string_view(data_ + begin, pos_ - begin);
   return pos_ > begin;
 }
+
+bool InputBuffer::NextLines(std::string_view& text, std::size_t limit) {
+  for (;;) {
+    if (pos_ < end_) {
+      const void* feed = memrchr(data_ + pos_, '\n', end_ - pos_);
+      if (feed != nullptr) {
+        HandOut(text, static_cast<const char*>(feed) - data_ + 1);
+        return true;
+      }
+      if (end_ - pos_ > limit) {
+        HandOut(text, end_);
+        return true;
+      }
+    }
+    if (!Refill(pos_)) {
+      if (pos_ == end_) return false;
+      HandOut(text, end_);
+      return true;
+    }
+  }
+}
+
+bool InputBuffer::NextWordRun(std::string_view& text) {
+  for (;;) {
+    std::size_t cut = end_;
+    while (cut > pos_ && !IsSpace(static_cast<unsigned char>(data_[cut - 1]))) --cut;
+    if (cut > pos_) {
+      HandOut(text, cut);
+      return true;
+    }
+    if (!Refill(pos_)) {
+      if (pos_ == end_) return false;
+      HandOut(text, end_);
+      return true;
+    }
+  }
+}

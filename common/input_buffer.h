@@ -1,6 +1,8 @@
 // Buffered reading of the text inputs the programs stream through: the input
-// is read in large blocks, and words and lines are handed out as views into
-// the block instead of one character at a time. A regular file is mapped
+// is read in large blocks, and words, lines, or whole runs of lines or words
+// (for a program that scans them in place with its own tight loop) are handed
+// out as views into the block instead of one character at a time; the vector
+// scans such loops use are here too. A regular file is mapped
 // into memory and read through a window that moves along it, so that its
 // bytes are not copied and memory stays bounded; any other input (a pipe, a
 // terminal) is read block by block. A read that fails (a directory, a
@@ -91,6 +93,77 @@ struct LookedSpaces {
   }
 };
 
+// The first byte equal to `a` or `b` from `at` on, or `end` when none comes
+// before it. Reads whole groups of 16 bytes: the InputBuffer::kPadding bytes
+// after `end` must be readable, as they are after a handed-out text.
+inline const char* FindEither(const char* at, const char* end, char a, char b) {
+#ifdef __SSE2__
+  const __m128i first = _mm_set1_epi8(a);
+  const __m128i second = _mm_set1_epi8(b);
+  for (; at < end; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second))));
+    if (mask != 0) {
+      const char* found = at + __builtin_ctz(mask);
+      return found < end ? found : end;
+    }
+  }
+  return end;
+#else
+  while (at < end && *at != a && *at != b) ++at;
+  return at;
+#endif
+}
+
+// One bit per byte of the 64 from `at` on, set where the byte is `c`; the
+// bytes up to InputBuffer::kPadding past the end of the text may be read.
+inline std::uint64_t ByteMask64(const char* at, char c) {
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))}
+            << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) mask |= std::uint64_t{at[i] == c} << i;
+  return mask;
+#endif
+}
+
+// The first line feed from `at` on, or `end`.
+inline const char* FindLineEnd(const char* at, const char* end) {
+  return FindEither(at, end, '\n', '\n');
+}
+
+// The first space character (blank, tab to carriage return) from `at` on, or
+// `end`; the bytes after `end` must be readable as for FindEither.
+inline const char* FindSpace(const char* at, const char* end) {
+#ifdef __SSE2__
+  for (; at < end; at += 16) {
+    const unsigned mask = SpaceMask16(at);
+    if (mask != 0) {
+      const char* found = at + __builtin_ctz(mask);
+      return found < end ? found : end;
+    }
+  }
+  return end;
+#else
+  while (at < end && !IsSpace(static_cast<unsigned char>(*at))) ++at;
+  return at;
+#endif
+}
+
+// The first byte from `at` on that is no space character, or `end`.
+inline const char* SkipSpaces(const char* at, const char* end) {
+  while (at < end && IsSpace(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 class InputBuffer {
  public:
   // Reads `file` from where it stands; `path` names the input in the message
@@ -137,6 +210,18 @@ class InputBuffer {
   // limit + 1 of them, enough to tell that it is too long.
   bool NextLine(std::string_view& line, std::size_t limit = kNoLimit);
 
+  // The next run of whole lines, each with its line feed; the last line of
+  // the input may lack one. False at the end of the input. A program scans
+  // the run in place with its own loop. When a line runs on past `limit`
+  // characters without a line feed, the run is handed out as it stands,
+  // ending inside that line: the caller finds a last line longer than its
+  // limit, and memory stays bounded. The view stays valid until the next read.
+  bool NextLines(std::string_view& text, std::size_t limit = kNoLimit);
+
+  // The next run of whole words: it ends with a space character (or at the
+  // end of the input), so no word goes on in the next run.
+  bool NextWordRun(std::string_view& text);
+
   // The next byte without reading it, EOF at the end of the input.
   int Peek() {
     if (pos_ == end_ && !Refill(pos_)) return EOF;
@@ -158,6 +243,12 @@ class InputBuffer {
   // moves its window on instead, and lets go of the pages before `keep`.
   // False when the input had nothing more.
   bool Refill(std::size_t keep);
+
+  // Hands out the bytes from pos_ up to `cut` and moves past them.
+  void HandOut(std::string_view& text, std::size_t cut) {
+    text = std::string_view(data_ + pos_, cut - pos_);
+    pos_ = cut;
+  }
 
   // NextWords for a record that is longer than 64 bytes or near the end of
   // the bytes read so far.
@@ -189,4 +280,41 @@ class InputBuffer {
   LookedSpaces looked_;
   long line_ = 1;  // line of the byte at counted_
   std::size_t counted_ = 0;
+};
+
+// The words of an input one at a time: runs of characters between space
+// characters, handed out as views into the runs of words of an InputBuffer.
+class TextWords {
+ public:
+  TextWords(FILE* file, const char* path) : input_(file, path) {}
+
+  // The next word; false at the end of the input. The view stays valid until
+  // a later call moves on to the next run of words.
+  bool Next(std::string_view& word) {
+    for (;;) {
+      at_ = SkipSpaces(at_, end_);
+      if (at_ < end_) {
+        const char* stop = FindSpace(at_, end_);
+        word = std::string_view(at_, stop - at_);
+        at_ = stop;
+        return true;
+      }
+      std::string_view text;
+      if (!input_.NextWordRun(text)) return false;
+      at_ = text.data();
+      end_ = at_ + text.size();
+    }
+  }
+
+  // True when the next word lies in the current run, so that the views
+  // handed out so far outlive the call of Next that reads it.
+  bool NextInBlock() {
+    at_ = SkipSpaces(at_, end_);
+    return at_ < end_;
+  }
+
+ private:
+  InputBuffer input_;
+  const char* at_ = nullptr;  // the unread part of the block
+  const char* end_ = nullptr;
 };

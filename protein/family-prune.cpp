@@ -13,7 +13,7 @@
 #include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 
 // The longest line: the line buffer of the domain tokenizer holds 25000
 // characters with the terminator.
@@ -132,7 +132,7 @@ static std::string_view DomainOf(const char* begin, const char* end) {
 template <typename Take, typename BlockDone, typename BeforeFailure>
 static void ForEachLine(FILE* input, const char* path, Take take, BlockDone blockDone,
                         BeforeFailure beforeFailure) {
-  TextBlocks reader(input, path);
+  InputBuffer reader(input, path);
   std::string_view text;
   long lineNumber = 0;
   bool nul = false;

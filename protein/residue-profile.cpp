@@ -9,7 +9,7 @@
 #include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 
 // The standard amino acids in the order of the composition vector.
 static constexpr std::string_view kResidueCodes[20] = {
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
   long long total = 0;
   long long counts[20] = {};
   {
-    TextBlocks reader(input, inputPath);
+    InputBuffer reader(input, inputPath);
     std::string_view text;
     // Every code has three letters: a line of another length is none.
     auto count = [&](const char* line, std::size_t length) {

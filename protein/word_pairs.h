@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 
 class WordPairReader {
  public:
@@ -29,7 +29,7 @@ class WordPairReader {
     // A first word that ends its block would not outlive the next one.
     if (!words_.NextInBlock()) {
       // Kept with as many readable bytes after it as a block has.
-      carried_.reserve(first.size() + TextBlocks::kReadable);
+      carried_.reserve(first.size() + InputBuffer::kPadding);
       carried_.assign(first);
       first = carried_;
     }
@@ -41,7 +41,7 @@ class WordPairReader {
   }
 
   // The same with the words as views into the reader's block, valid until
-  // the next read, with TextBlocks::kReadable readable bytes after each.
+  // the next read, with InputBuffer::kPadding readable bytes after each.
   bool Next(std::string_view& first, std::string_view& second) {
     return Next(first, second, [] {});
   }

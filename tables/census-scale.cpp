@@ -13,7 +13,7 @@
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 
 // The value of `word`, one to eight characters followed by readable bytes,
 // when all of them are digits: the eight bytes are read as one number, the

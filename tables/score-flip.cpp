@@ -14,7 +14,7 @@
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 #include "text/string_tokenizer.h"
 
 // Writes the distance of a similarity from the reference, both plain
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   // the fields separated by blanks and tabs; anything else stops the run,
   // keeping the pairs converted so far.
   uint64_t converted = 0;
-  TextBlocks reader(input, inputPath);
+  InputBuffer reader(input, inputPath);
   std::string_view text;
   while (reader.NextLines(text)) {
     const char* at = text.data();

@@ -15,7 +15,7 @@
 #include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/text_blocks.h"
+#include "common/input_buffer.h"
 
 constexpr int kLineCapacity = 10000;
 // The longest line, without its line feed: a longer one cannot be cut
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
   LogWriter logs(output);
-  TextBlocks reader(input, inputPath);
+  InputBuffer reader(input, inputPath);
   std::string_view text;
   long lineNumber = 0;
   while (reader.NextLines(text, kMaxLineLength)) {

@@ -1,14 +1,19 @@
 // The shared block reader in its two ways of reading: a regular file mapped
-// and read through a moving window, and any other input (here a memory
-// stream) read block by block. Both must hand out the same words, lines and
-// line numbers as a plain split of the text, for tricky spacing, line ends,
-// NUL bytes, words longer than a block, and records across the window's and
-// the blocks' edges.
+// and read through a moving window, and any other input (a memory stream, a
+// pipe) read block by block. Both must hand out the same words, lines, runs
+// of whole lines or words and line numbers as a plain split of the text, for
+// tricky spacing, line ends, NUL bytes, words and lines longer than a block,
+// and records across the window's and the blocks' edges; and the vector
+// scans the programs run over the runs must find what a byte search finds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/input_buffer.h"
@@ -198,6 +203,155 @@ TEST(InputBuffer, AMappedFileIsReadFromTheStreamsPosition) {
   EXPECT_EQ(words[0].text, "d");
   EXPECT_EQ(words[2].text, "gh");
   EXPECT_EQ(words[2].line, 2);
+}
+
+constexpr std::size_t kBlock = 1 << 18;
+
+// Hands `text` to `read` as a regular file, then as a pipe fed by a thread.
+template <typename Read>
+void FromFileAndPipe(const std::string& text, Read read) {
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  read(file);
+  std::fclose(file);
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    // Small writes, so that the reader meets short reads.
+    for (std::size_t at = 0; at < text.size(); at += 4093)
+      if (write(ends[1], text.data() + at, std::min<std::size_t>(4093, text.size() - at)) < 0) break;
+    close(ends[1]);
+  });
+  FILE* piped = fdopen(ends[0], "r");
+  read(piped);
+  std::fclose(piped);
+  writer.join();
+}
+
+// Runs of lines and words: the tricky texts, and texts around the block
+// size of a streamed input.
+std::vector<std::string> Inputs() {
+  std::mt19937 random(15);
+  auto lines = [&](std::size_t size, std::size_t longest) {
+    std::string text;
+    while (text.size() < size) {
+      std::size_t length = random() % longest;
+      for (std::size_t i = 0; i < length; ++i) text += "ab \t\r\0\v"s[random() % 7];
+      text += '\n';
+    }
+    return text;
+  };
+  std::vector<std::string> inputs = {
+      "",
+      "\n",
+      "no line end",
+      "a\nb\n\n",
+      lines(kBlock - 1, 40),
+      lines(kBlock + 1, 40),
+      lines(3 * kBlock, 200),
+      lines(kBlock, 30) + std::string(kBlock + 7, 'x') + "\n" + lines(1000, 30),
+      std::string(3 * kBlock, 'y'),
+      lines(kBlock / 2, 30) + std::string(kBlock, ' ') + "z",
+  };
+  for (std::string& text : TrickyTexts()) inputs.push_back(std::move(text));
+  return inputs;
+}
+
+TEST(InputBuffer, LineRunsAreHandedOutWholeAndInOrder) {
+  for (const std::string& input : Inputs()) {
+    for (std::size_t limit : {InputBuffer::kNoLimit, std::size_t{9999}}) {
+      SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes, limit " +
+                   std::to_string(limit));
+      FromFileAndPipe(input, [&](FILE* file) {
+        InputBuffer reader(file, "in.txt");
+        std::string all;
+        std::string_view text;
+        while (reader.NextLines(text, limit)) {
+          ASSERT_FALSE(text.empty());
+          all.append(text);
+          // A block ends with a line feed, at the end of the input, or
+          // inside a line longer than the limit that has no line feed in it.
+          if (text.back() != '\n' && all.size() < input.size()) {
+            EXPECT_GT(text.size(), limit);
+            EXPECT_EQ(text.find('\n'), std::string_view::npos);
+          }
+        }
+        EXPECT_TRUE(all == input);
+        EXPECT_FALSE(reader.NextLines(text, limit));
+      });
+    }
+  }
+}
+
+TEST(InputBuffer, WordRunsAreHandedOutWholeAndInOrder) {
+  for (const std::string& input : Inputs()) {
+    SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes");
+    FromFileAndPipe(input, [&](FILE* file) {
+      InputBuffer reader(file, "in.txt");
+      std::string all;
+      std::string_view text;
+      while (reader.NextWordRun(text)) {
+        ASSERT_FALSE(text.empty());
+        all.append(text);
+        if (all.size() < input.size()) {
+          EXPECT_TRUE(IsSpace(static_cast<unsigned char>(text.back())));
+        }
+      }
+      EXPECT_TRUE(all == input);
+    });
+  }
+}
+
+TEST(TextWords, WordsOneAtATime) {
+  const std::string input = "  one\ttwo\r\nthree\v\ffour" + std::string(kBlock, ' ') + "five" +
+                            std::string(kBlock + 3, 'w') + " six\0seven "s;
+  FromFileAndPipe(input, [&](FILE* file) {
+    TextWords words(file, "in.txt");
+    std::vector<std::string> read;
+    std::string_view word;
+    while (words.Next(word)) read.emplace_back(word);
+    const std::vector<std::string> expected = {"one", "two", "three", "four",
+                                               "five" + std::string(kBlock + 3, 'w'), "six\0seven"s};
+    EXPECT_TRUE(read == expected);
+  });
+}
+
+TEST(InputBuffer, UnreadableInputIsReported) {
+  FILE* directory = std::fopen(".", "r");
+  ASSERT_NE(directory, nullptr);
+  std::string_view text;
+  EXPECT_EXIT(
+      {
+        InputBuffer reader(directory, "here");
+        reader.NextLines(text);
+      },
+      testing::ExitedWithCode(1), "");
+  std::fclose(directory);
+}
+
+// The scans read whole vectors past the end they are given, as the block's
+// readable tail allows; their answers are those of a byte-by-byte search.
+TEST(InputBuffer, VectorScansFindWhatAByteSearchFinds) {
+  std::mt19937 random(15);
+  std::string bytes(300 + InputBuffer::kPadding, '\0');
+  for (char& c : bytes) c = "a \t\n\r\v\f,x\0"[random() % 10];
+  auto space = [](char c) { return IsSpace(static_cast<unsigned char>(c)); };
+  for (std::size_t begin = 0; begin < 100; ++begin) {
+    for (std::size_t end = begin; end <= 300; end += 7) {
+      const char* at = bytes.data() + begin;
+      const char* stop = bytes.data() + end;
+      EXPECT_EQ(FindEither(at, stop, '\t', ','),
+                std::find_if(at, stop, [](char c) { return c == '\t' || c == ','; }));
+      EXPECT_EQ(FindLineEnd(at, stop), std::find(at, stop, '\n'));
+      EXPECT_EQ(FindSpace(at, stop), std::find_if(at, stop, space));
+      EXPECT_EQ(SkipSpaces(at, stop), std::find_if_not(at, stop, space));
+    }
+    std::uint64_t mask = ByteMask64(bytes.data() + begin, '\n');
+    for (int i = 0; i < 64; ++i) EXPECT_EQ((mask >> i & 1) != 0, bytes[begin + i] == '\n');
+  }
 }
 
 }  // namespace
