@@ -19,12 +19,12 @@
 #include <memory>
 #include <thread>
 
+#include "common/input_buffer.h"
 #include "common/output.h"
 #include "common/run_threads.h"
 
 namespace {
 
-constexpr std::size_t kReadBlock = 1 << 22;
 // Bytes readable past the end of the text in a block, so that words are
 // scanned and hashed eight bytes at a time without a bounds test.
 constexpr std::size_t kPadding = 16;
@@ -75,60 +75,34 @@ const char* LineEnd(const char* at) {
   }
 }
 
-// A name's hash, from its bytes eight at a time (the bytes past the name's
-// end masked off) and its length.
-constexpr std::uint64_t kHashStart = 0x9E3779B97F4A7C15ULL;
-std::uint64_t HashWord(std::uint64_t h, std::uint64_t word) {
-  h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
-  return h ^ (h >> 32);
-}
-// `lastBytes`: the name's bytes after its last whole eight, the rest zero.
-std::uint64_t HashEnd(std::uint64_t h, std::uint64_t lastBytes, std::size_t size) {
-  if (size % 8 != 0) h = (h ^ lastBytes) * 0xC4CEB9FE1A85EC53ULL;
-  h ^= size * 0x9E3779B97F4A7C15ULL;
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDULL;
-  return h ^ (h >> 33);
-}
-
+// A name's hash, from its length and its bytes eight at a time: the last
+// eight end at the name's end, overlapping the eight before them, so no byte
+// is masked off unless the name is shorter than eight. Each step is a
+// bijection of the running value, and the end mixes every bit into the low
+// ones (the table's place) and the high ones (its check).
 std::uint64_t HashName(const char* s, std::size_t size) {
-  std::uint64_t h = kHashStart;
-  std::size_t left = size;
-  for (; left >= 8; s += 8, left -= 8) h = HashWord(h, Load8(s));
-  return HashEnd(h, left > 0 ? Load8(s) & ((1ULL << (8 * left)) - 1) : 0, size);
-}
-
-// WordEnd and HashName in one scan, for the two names of every line: the
-// eight bytes loaded to find the end are those hashed.
-const char* NameEnd(const char* name, std::uint64_t& hash) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  std::uint64_t h = kHashStart;
-  for (const char* at = name;; at += 8) {
-    const std::uint64_t word = Load8(at);
-    const std::uint64_t low = (word - 0x21 * kOnes) & ~word & (0x80 * kOnes);
-    if (low == 0) {
-      h = HashWord(h, word);
-      continue;
-    }
-    const char* end = at + __builtin_ctzll(low) / 8;
-    if (!EndsWord(*end)) {  // a control character inside the name
-      end = WordEnd(end + 1);
-      hash = HashName(name, static_cast<std::size_t>(end - name));
-      return end;
-    }
-    // The bytes of the word before its end, found from the end's flag.
-    const std::uint64_t before = ((low & (~low + 1)) >> 7) - 1;
-    hash = HashEnd(h, word & before, static_cast<std::size_t>(end - name));
-    return end;
+  constexpr std::uint64_t kStep = 0xFF51AFD7ED558CCDULL;
+  std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
+  if (size < 8) {
+    if (size > 0) h = (h ^ (Load8(s) & (~std::uint64_t{0} >> (64 - 8 * size)))) * kStep;
+  } else {
+    for (std::size_t i = 0; i + 8 < size; i += 8) h = (h ^ Load8(s + i)) * kStep;
+    h = (h ^ Load8(s + size - 8)) * 0xC4CEB9FE1A85EC53ULL;
   }
+  h ^= h >> 32;
+  h *= kStep;
+  return h ^ (h >> 29);
 }
 
-// Both names are followed by at least eight readable bytes, so the last
-// bytes are compared eight at a time too, those past the end masked off.
+// Both names are followed by at least eight readable bytes, so the bytes of
+// a name shorter than eight are compared in one load, those past the end
+// masked off; longer names as HashName reads them.
 bool SameName(const char* a, const char* b, std::size_t size) {
-  for (; size >= 8; a += 8, b += 8, size -= 8)
-    if (Load8(a) != Load8(b)) return false;
-  return size == 0 || ((Load8(a) ^ Load8(b)) & ((1ULL << (8 * size)) - 1)) == 0;
+  if (size < 8)
+    return size == 0 || ((Load8(a) ^ Load8(b)) & (~std::uint64_t{0} >> (64 - 8 * size))) == 0;
+  for (std::size_t i = 0; i + 8 < size; i += 8)
+    if (Load8(a + i) != Load8(b + i)) return false;
+  return Load8(a + size - 8) == Load8(b + size - 8);
 }
 
 // Node names numbered in order of first appearance, in an open-addressing
@@ -235,7 +209,7 @@ class alignas(64) EdgeListReader {
   // Room for the edges of this many bytes of lines, taken before reading
   // them rather than grown (and copied) as they come.
   void ExpectBytes(std::size_t bytes) { edges_.reserve(bytes / 16); }
-  // Reads the whole file in blocks.
+  // Reads the whole input in order, in runs of whole lines.
   void ReadAll(FILE* in);
   // For a thread's share, whose first line is not the file's first line.
   void StartPastFirstLine() { line_ = 1; }
@@ -249,9 +223,10 @@ class alignas(64) EdgeListReader {
  private:
   // Names are looked up a batch of lines at a time: the table entries of the
   // whole batch are fetched from memory together rather than one by one.
-  void Queue(const char* first, const char* firstEnd, std::uint64_t firstHash, const char* second,
-             const char* secondEnd, std::uint64_t secondHash);
+  void Queue(const char* first, const char* firstEnd, const char* second, const char* secondEnd);
   void Resolve();
+  // The edge of a line whose names are nodes u and v.
+  void AddEdge(std::uint32_t u, std::uint32_t v);
   // Whether the line with this score passes the score cut.
   bool ScoreKept(const char* word, const char* end);
   std::uint32_t NodeOf(const char* name, std::size_t size, std::uint64_t hash) {
@@ -336,24 +311,55 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
   auto nextLine = [end](const char* p) {
     return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
   };
+  const int wordsWanted = options_.scoreCut ? 3 : 2;
   while (at != end && !failed_) {
     ++line_;
     if ((line_ == 1 && options_.skipHeader) || *at == '#') {
       at = nextLine(at);
       continue;
     }
+    // Most lines are short: the line end and the words of the 64 bytes from
+    // the line's start are found as bits, a handful of steps for the whole
+    // line. A longer line, or one with fewer words than wanted (blank, or
+    // to be reported), is read byte by byte below.
+    if (end - at >= 64) {
+      if (const std::uint64_t feeds = ByteMask64(at, '\n')) {
+        const int length = __builtin_ctzll(feeds);
+        const std::uint64_t inWord = ~SpaceMask64(at) & ((std::uint64_t{1} << length) - 1);
+        std::uint64_t starts = inWord & ~(inWord << 1);
+        std::uint64_t stops = ~inWord & (inWord << 1);  // the byte after each word
+        int begin[3];
+        int stop[3];
+        int words = 0;
+        for (; words < wordsWanted && starts != 0; ++words) {
+          begin[words] = __builtin_ctzll(starts);
+          stop[words] = __builtin_ctzll(stops);
+          starts &= starts - 1;
+          stops &= stops - 1;
+        }
+        if (words == wordsWanted) {
+          const char* next = at + length + 1;
+          if (options_.scoreCut && !ScoreKept(at + begin[2], at + stop[2])) {
+            if (failed_) return;
+            at = next;
+            continue;
+          }
+          Queue(at + begin[0], at + stop[0], at + begin[1], at + stop[1]);
+          at = next;
+          continue;
+        }
+      }
+    }
     const char* first = skipBlanks(at);
     if (*first == '\n') {  // an empty or blank line
       at = first + 1;
       continue;
     }
-    std::uint64_t firstHash = 0;
-    std::uint64_t secondHash = 0;
-    const char* firstEnd = NameEnd(first, firstHash);
+    const char* firstEnd = WordEnd(first);
     const char* second = skipBlanks(firstEnd);
     if (*second == '\n')
       return FailParse("one name \"%.*s\"; an edge needs two", Shown(firstEnd - first), first);
-    const char* secondEnd = NameEnd(second, secondHash);
+    const char* secondEnd = WordEnd(second);
     at = secondEnd;
     if (options_.scoreCut) {
       const char* score = skipBlanks(secondEnd);
@@ -366,17 +372,21 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
       }
     }
     at = LineEnd(at) + 1;  // past the rest of the line, usually a short score
-    Queue(first, firstEnd, firstHash, second, secondEnd, secondHash);
+    Queue(first, firstEnd, second, secondEnd);
   }
   // The names point into the text, which the next read may overwrite.
   Resolve();
 }
 
-void EdgeListReader::Queue(const char* first, const char* firstEnd, std::uint64_t firstHash,
-                           const char* second, const char* secondEnd, std::uint64_t secondHash) {
+void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
+                           const char* secondEnd) {
+  const std::size_t firstSize = static_cast<std::size_t>(firstEnd - first);
+  const std::size_t secondSize = static_cast<std::size_t>(secondEnd - second);
+  const std::uint64_t firstHash = HashName(first, firstSize);
+  const std::uint64_t secondHash = HashName(second, secondSize);
   PendingName* names = pending_ + 2 * pendingLines_;
-  names[0] = {first, static_cast<std::size_t>(firstEnd - first), firstHash};
-  names[1] = {second, static_cast<std::size_t>(secondEnd - second), secondHash};
+  names[0] = {first, firstSize, firstHash};
+  names[1] = {second, secondSize, secondHash};
   names_.Prefetch(firstHash);
   names_.Prefetch(secondHash);
   pendingLine_[pendingLines_++] = line_;
@@ -395,15 +405,19 @@ void EdgeListReader::Resolve() {
     const PendingName& b = pending_[2 * i + 1];
     const std::uint32_t u = NodeOf(a.text, a.size, a.hash);
     const std::uint32_t v = NodeOf(b.text, b.size, b.hash);
-    if (u == v) {
-      ++selfLoops_;
-      continue;
-    }
-    // Lines are numbered in 32 bits while repeated pairs are sorted out.
-    if (edges_.size() == UINT32_MAX) return FailLine("more than %u edge lines", UINT32_MAX);
-    edges_.emplace_back(u, v);
+    AddEdge(u, v);
   }
   line_ = line;
+}
+
+void EdgeListReader::AddEdge(std::uint32_t u, std::uint32_t v) {
+  if (u == v) {
+    ++selfLoops_;
+    return;
+  }
+  // Lines are numbered in 32 bits while repeated pairs are sorted out.
+  if (edges_.size() == UINT32_MAX) return FailLine("more than %u edge lines", UINT32_MAX);
+  edges_.emplace_back(u, v);
 }
 
 bool EdgeListReader::ScoreKept(const char* word, const char* end) {
@@ -425,31 +439,23 @@ bool EdgeListReader::ScoreKept(const char* word, const char* end) {
 }
 
 void EdgeListReader::ReadAll(FILE* in) {
-  std::vector<char> block(kReadBlock + kPadding);
-  std::size_t filled = 0;  // bytes of `block` holding unread text
-  for (;;) {
-    errno = 0;
-    const std::size_t room = block.size() - kPadding - filled;
-    const std::size_t got = std::fread(block.data() + filled, 1, room, in);
-    if (got == 0 && std::ferror(in)) FailRead(path_, errno);
-    filled += got;
-    char* text = block.data();
-    if (got == 0) {
-      // A last line without its line end is given one.
-      if (filled > 0) {
-        text[filled++] = '\n';
-        ReadLines(text, text + filled);
-      }
-      return;
+  InputBuffer input(in, path_);
+  std::string_view text;
+  while (input.NextLines(text)) {
+    if (text.back() == '\n') {
+      ReadLines(text.data(), text.data() + text.size());
+      continue;
     }
-    // The whole lines now read; the unfinished last one waits for the next
-    // read, and a line longer than the block gets a larger one.
-    const char* last = static_cast<const char*>(memrchr(text, '\n', filled));
-    const std::size_t whole = last == nullptr ? 0 : static_cast<std::size_t>(last + 1 - text);
-    ReadLines(text, text + whole);
-    filled -= whole;
-    std::memmove(text, text + whole, filled);
-    if (filled == block.size() - kPadding) block.resize(2 * block.size());
+    // The last line lacks its line end: it is given one, in a copy padded
+    // as the words are scanned.
+    const char* feed = static_cast<const char*>(memrchr(text.data(), '\n', text.size()));
+    const std::size_t whole = feed == nullptr ? 0 : static_cast<std::size_t>(feed + 1 - text.data());
+    ReadLines(text.data(), text.data() + whole);
+    std::string last(text.substr(whole));
+    last += '\n';
+    const std::size_t size = last.size();
+    last.append(kPadding, '\0');
+    ReadLines(last.data(), last.data() + size);
   }
 }
 

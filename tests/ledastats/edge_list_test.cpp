@@ -1,9 +1,14 @@
-// The edge-list reader gives the same graph, counts and messages whether one
-// thread reads the file in order or several read stretches of it.
+// The edge-list reader keeps the graph a plain split of the lines gives, and
+// the same graph, counts and messages whether one thread reads the file in
+// order or several read stretches of it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +137,89 @@ TEST(EdgeListReader, ThreadsReportTheFirstBadLine) {
           testing::ExitedWithCode(1), std::string("(^|\n)Error: ") + c.message)
           << threads << " threads";
     }
+}
+
+// The graph of a valid edge list as a plain split of its lines gives it:
+// blanks separate words, names are numbered as the kept lines meet them, a
+// line below the score cut numbers none.
+EdgeListGraph SplitAndNumber(const std::string& text, const EdgeListOptions& options) {
+  EdgeListGraph g;
+  std::map<std::string, std::uint32_t> node;
+  std::set<std::pair<std::uint32_t, std::uint32_t>> met;
+  auto nodeOf = [&](const std::string& name) {
+    auto [at, added] = node.emplace(name, static_cast<std::uint32_t>(node.size()));
+    if (added) {
+      g.names += name;
+      g.nameStart.push_back(g.names.size());
+    }
+    return at->second;
+  };
+  std::size_t lineNumber = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if ((++lineNumber == 1 && options.skipHeader) || line[0] == '#') continue;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < line.size();) {
+      if (std::string(" \t\r\v\f").find(line[i]) != std::string::npos) {
+        ++i;
+        continue;
+      }
+      std::size_t stop = line.find_first_of(" \t\r\v\f", i);
+      if (stop == std::string::npos) stop = line.size();
+      words.push_back(line.substr(i, stop - i));
+      i = stop;
+    }
+    if (words.empty()) continue;
+    if (options.scoreCut && std::strtod(words.at(2).c_str(), nullptr) < options.minScore) {
+      ++g.belowScore;
+      continue;
+    }
+    const std::uint32_t u = nodeOf(words.at(0));
+    const std::uint32_t v = nodeOf(words.at(1));
+    if (u == v)
+      ++g.selfLoops;
+    else if (!met.insert({std::min(u, v), std::max(u, v)}).second)
+      ++g.repeated;
+    else
+      g.edges.emplace_back(u, v);
+  }
+  return g;
+}
+
+// Lines of every length around the 64 bytes a short line is read in at
+// once: names of 1 to 80 characters, blanks of every kind before, between
+// and after the words, control characters inside names, further words, and
+// lines ending just before, at and after 64 bytes.
+TEST(EdgeListReader, KeepsTheGraphOfAPlainSplit) {
+  std::mt19937 random(11);
+  auto pick = [&](std::size_t range) { return static_cast<std::size_t>(random() % range); };
+  const char* blanks[] = {" ", "\t", "  ", "\v", "\f", "\r", " \t\r "};
+  std::string text = "protein1 protein2 score\n";
+  for (int line = 0; line < 20000; ++line) {
+    auto blank = [&] { return std::string(blanks[pick(7)]); };
+    auto name = [&] {
+      std::string n = "P" + std::to_string(pick(300));
+      n.append(pick(8) == 0 ? pick(80) : pick(4), pick(40) == 0 ? '\x01' : 'x');
+      return n;
+    };
+    std::string l = (pick(6) == 0 ? blank() : "") + name() + blank() + name() + blank() +
+                    std::to_string(pick(1000) / 1000.0);
+    if (pick(4) == 0) l += blank() + std::string(pick(70), 'z');
+    if (pick(3) == 0) l += blank();
+    if (pick(50) == 0) l = pick(2) ? "# " + l : blank();
+    text += l + (pick(10) == 0 ? "\r\n" : "\n");
+  }
+  for (const EdgeListOptions& options :
+       {EdgeListOptions{true, false, 0}, EdgeListOptions{true, true, 0.5}}) {
+    const EdgeListGraph expected = SplitAndNumber(text, options);
+    ASSERT_GT(expected.belowScore + expected.selfLoops + expected.repeated, 0);
+    for (unsigned threads : {1u, 3u})
+      ExpectSameGraph(expected, Read(text, options, threads),
+                      std::to_string(threads) + " threads, cut " + std::to_string(options.scoreCut));
+  }
 }
 
 }  // namespace
