@@ -265,11 +265,7 @@ bool InputBuffer::NextLines(std::string_view& text, std::size_t limit) {
         return true;
       }
     }
-    if (!Refill(pos_)) {
-      if (pos_ == end_) return false;
-      HandOut(text, end_);
-      return true;
-    }
+    if (!Refill(pos_)) return HandOutLast(text);
   }
 }
 
@@ -281,10 +277,6 @@ bool InputBuffer::NextWordRun(std::string_view& text) {
       HandOut(text, cut);
       return true;
     }
-    if (!Refill(pos_)) {
-      if (pos_ == end_) return false;
-      HandOut(text, end_);
-      return true;
-    }
+    if (!Refill(pos_)) return HandOutLast(text);
   }
 }

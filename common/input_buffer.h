@@ -250,6 +250,13 @@ class InputBuffer {
     pos_ = cut;
   }
 
+  // Hands out what is left at the end of the input; false when nothing is.
+  bool HandOutLast(std::string_view& text) {
+    if (pos_ == end_) return false;
+    HandOut(text, end_);
+    return true;
+  }
+
   // NextWords for a record that is longer than 64 bytes or near the end of
   // the bytes read so far.
   int NextWordsByChunks(std::string_view* words, int count);
