@@ -125,7 +125,6 @@ class NameTable {
   static constexpr std::size_t kCachedNames = 1 << 16;
   // Fetches the stored name that the table place of this hash holds.
   void PrefetchName(std::uint64_t hash) const {
-    if (names_.size() < kCachedNames) return;
     const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
     if (slot != 0) __builtin_prefetch(names_[static_cast<std::uint32_t>(slot) - 1].text);
   }
@@ -395,7 +394,8 @@ void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* 
 
 void EdgeListReader::Resolve() {
   // The table places have arrived by now; fetch the names they hold.
-  for (int i = 0; i < 2 * pendingLines_; ++i) names_.PrefetchName(pending_[i].hash);
+  if (names_.Size() >= NameTable::kCachedNames)
+    for (int i = 0; i < 2 * pendingLines_; ++i) names_.PrefetchName(pending_[i].hash);
   const long long line = line_;
   const int lines = pendingLines_;
   pendingLines_ = 0;
@@ -518,7 +518,8 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   for (unsigned t = 0; t < threads; ++t) {
     readers.push_back(std::make_unique<EdgeListReader>(options, nullptr));
     if (t > 0) readers[t]->StartPastFirstLine();
-    readers[t]->ExpectBytes(start[t + 1] - start[t]);
+    // The first stretch's edges grow into the graph's edges: room for all.
+    readers[t]->ExpectBytes(t == 0 ? size : start[t + 1] - start[t]);
   }
   RunThreads(threads, [&](unsigned t) {
     EdgeListReader& reader = *readers[t];
@@ -547,15 +548,15 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   }
   if (names.Size() > static_cast<std::size_t>(INT_MAX) || firstEdge[threads] >= UINT32_MAX) return false;
 
+  // The first stretch numbers its nodes as the graph does: its edges stay
+  // where they are, and the later stretches' follow them, renumbered.
+  g.edges = std::move(readers[0]->edges());
   g.edges.resize(firstEdge[threads]);
   RunThreads(threads, [&](unsigned t) {
+    if (t == 0) return;
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& own = readers[t]->edges();
     auto* to = g.edges.data() + firstEdge[t];
-    if (t == 0) {
-      std::copy(own.begin(), own.end(), to);
-    } else {
-      for (auto [u, v] : own) *to++ = {node[t][u], node[t][v]};
-    }
+    for (auto [u, v] : own) *to++ = {node[t][u], node[t][v]};
     own = {};
   });
   KeepNames(names, g);
