@@ -3,11 +3,71 @@
 // position). Line ends carry no meaning; words may be of any length.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "common/text_blocks.h"
+
+// The words of a run of whole words, found 64 bytes at a time: the bits of a
+// chunk's space characters give every place where a word starts or stops, so
+// a word costs a few bit operations instead of a scan of its bytes. The
+// TextBlocks::kReadable bytes after the run must be readable.
+class WordScan {
+ public:
+  void Reset(std::string_view run) {
+    base_ = run.data();
+    size_ = run.size();
+    chunk_ = 0;
+    beforeSpace_ = 1;
+    edges_ = size_ > 0 ? EdgesAt(0) : 0;
+  }
+
+  // The next word of the run; false when the run has no more.
+  bool Next(std::string_view& word) {
+    while (edges_ == 0)
+      if (!Advance()) return false;
+    const std::size_t start = chunk_ + __builtin_ctzll(edges_);
+    edges_ &= edges_ - 1;
+    std::size_t stop = size_;  // a word that ends the input
+    for (;;) {
+      if (edges_ != 0) {
+        stop = chunk_ + __builtin_ctzll(edges_);
+        edges_ &= edges_ - 1;
+        break;
+      }
+      if (!Advance()) break;
+    }
+    word = std::string_view(base_ + start, stop - start);
+    return true;
+  }
+
+ private:
+  bool Advance() {
+    chunk_ += 64;
+    if (chunk_ >= size_) return false;
+    edges_ = EdgesAt(chunk_);
+    return true;
+  }
+
+  // The bits of the chunk at `at` where a word starts or stops: where a
+  // space character follows another byte or the other way round. The bytes
+  // past the run count as spaces.
+  std::uint64_t EdgesAt(std::size_t at) {
+    std::uint64_t spaces = SpaceMask64(base_ + at);
+    if (size_ - at < 64) spaces |= ~std::uint64_t{0} << (size_ - at);
+    const std::uint64_t edges = spaces ^ (spaces << 1 | beforeSpace_);
+    beforeSpace_ = spaces >> 63;
+    return edges;
+  }
+
+  const char* base_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t chunk_ = 0;           // offset of the chunk edges_ belongs to
+  std::uint64_t edges_ = 0;         // the starts and stops not handed out yet
+  std::uint64_t beforeSpace_ = 1;   // whether the byte before the chunk is a space
+};
 
 class WordPairReader {
  public:
@@ -15,7 +75,7 @@ class WordPairReader {
   // e.g. "residue" and "contact list".
   WordPairReader(FILE* in, const char* path, const char* firstWord,
                  const char* secondWord)
-      : words_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
+      : blocks_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
 
   // Reads the next record; false at the end of the input. A record cut short
   // (the input ends after its first word) or a failed read stops the program
@@ -24,16 +84,16 @@ class WordPairReader {
   // written so far.
   template <typename BeforeFailure>
   bool Next(std::string_view& first, std::string_view& second, BeforeFailure beforeFailure) {
-    if (!words_.Next(first)) return false;
+    if (!NextWord(first)) return false;
     ++record_;
-    // A first word that ends its block would not outlive the next one.
-    if (!words_.NextInBlock()) {
-      // Kept with as many readable bytes after it as a block has.
-      carried_.reserve(first.size() + TextBlocks::kReadable);
-      carried_.assign(first);
-      first = carried_;
-    }
-    if (!words_.Next(second)) {
+    if (words_.Next(second)) return true;
+    // The record goes on in the next run, where the first word would not
+    // outlive the read: it is kept with as many readable bytes after it as
+    // a run has.
+    carried_.reserve(first.size() + TextBlocks::kReadable);
+    carried_.assign(first);
+    first = carried_;
+    if (!NextWord(second)) {
       beforeFailure();
       CutShort(first);
     }
@@ -52,9 +112,19 @@ class WordPairReader {
   long record() const { return record_; }
 
  private:
+  bool NextWord(std::string_view& word) {
+    while (!words_.Next(word)) {
+      std::string_view run;
+      if (!blocks_.NextWords(run)) return false;
+      words_.Reset(run);
+    }
+    return true;
+  }
+
   [[noreturn]] void CutShort(std::string_view first) const;
 
-  TextWords words_;
+  TextBlocks blocks_;
+  WordScan words_;
   std::string carried_;  // a first word whose block has gone
   const char* path_;
   const char* firstWord_;
