@@ -1,0 +1,60 @@
+// A regular file read in parts on two threads: the parts start at lines, and
+// go in pairs, the first of each pair on the program's thread and the second
+// on a helper thread, which keeps what it finds until the first is done. The
+// results are taken in the order of the file, so that the output and the
+// failures are those of a read from start to end. Any other input is one
+// part, read on the program's thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+#include "common/run_threads.h"
+#include "common/text_blocks.h"
+
+class FileParts {
+ public:
+  // `input` stands at its start; `path` opens the same file for the helper.
+  FileParts(FILE* input, const char* path);
+  ~FileParts();
+  FileParts(const FileParts&) = delete;
+  FileParts& operator=(const FileParts&) = delete;
+
+  // A part holds about this many bytes: few enough that what the helper
+  // keeps stays small, enough that starting a thread costs nothing.
+  static constexpr std::size_t kPartSize = 1 << 22;
+
+  // Puts `file` at the start of part `part` and returns the part's length
+  // in bytes, TextBlocks::kNoLimit for the last part.
+  std::size_t Seek(FILE* file, std::size_t part) const;
+
+  // Calls `scan(thread, file, length)` for every part, which reads `length`
+  // bytes of `file` from where it stands and returns what it found, then
+  // `done(thread, found, part)` for each part in the order of the file. The
+  // two parts of a pair are scanned at once, on threads 0 (the program's)
+  // and 1; `done` runs on the program's thread.
+  template <typename Scan, typename Done>
+  void ForEach(Scan scan, Done done) {
+    if (helper_ == nullptr) {
+      auto found = scan(0u, input_, TextBlocks::kNoLimit);
+      done(0u, found, std::size_t{0});
+      return;
+    }
+    for (std::size_t part = 0; part < starts_.size(); part += 2) {
+      const unsigned threads = part + 1 < starts_.size() ? 2 : 1;
+      FILE* files[2] = {input_, helper_};
+      std::size_t lengths[2];
+      for (unsigned t = 0; t < threads; ++t) lengths[t] = Seek(files[t], part + t);
+      decltype(scan(0u, input_, std::size_t{0})) found[2];
+      RunThreads(threads, [&](unsigned t) { found[t] = scan(t, files[t], lengths[t]); });
+      for (unsigned t = 0; t < threads; ++t) done(t, found[t], part + t);
+    }
+  }
+
+ private:
+  FILE* input_;
+  const char* path_;
+  FILE* helper_ = nullptr;            // the file again, when it has parts
+  std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
+};
