@@ -38,3 +38,12 @@ std::size_t FileParts::Seek(FILE* file, std::size_t part) const {
   if (fseeko(file, static_cast<off_t>(starts_[part]), SEEK_SET) != 0) FailRead(path_, errno);
   return part + 1 < starts_.size() ? starts_[part + 1] - starts_[part] : TextBlocks::kNoLimit;
 }
+
+void KeptText::Grow(std::size_t bytes) {
+  std::size_t capacity = capacity_ > 0 ? capacity_ * 2 : std::size_t{1} << 16;
+  while (capacity - size_ < bytes) capacity *= 2;
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}

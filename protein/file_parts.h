@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/run_threads.h"
@@ -24,6 +26,9 @@ class FileParts {
   // A part holds about this many bytes: few enough that what the helper
   // keeps stays small, enough that starting a thread costs nothing.
   static constexpr std::size_t kPartSize = 1 << 22;
+
+  // The number of parts, 1 for an input that is not shared.
+  std::size_t count() const { return helper_ != nullptr ? starts_.size() : 1; }
 
   // Puts `file` at the start of part `part` and returns the part's length
   // in bytes, TextBlocks::kNoLimit for the last part.
@@ -57,4 +62,31 @@ class FileParts {
   const char* path_;
   FILE* helper_ = nullptr;            // the file again, when it has parts
   std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
+};
+
+// What the helper writes for its part, kept until the part's turn: grows
+// as needed, with the Reserve and Commit of a BlockWriter.
+class KeptText {
+ public:
+  char* Reserve(std::size_t bytes) {
+    if (capacity_ - size_ < bytes) Grow(bytes);
+    return data_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void Put(const char* text, std::size_t size) {
+    char* at = Reserve(size);
+    std::memcpy(at, text, size);
+    Commit(at + size);
+  }
+
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  void Clear() { size_ = 0; }
+
+ private:
+  void Grow(std::size_t bytes);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
 };

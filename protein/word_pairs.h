@@ -72,10 +72,16 @@ class WordScan {
 class WordPairReader {
  public:
   // `firstWord` and `secondWord` name the two words of a record in messages,
-  // e.g. "residue" and "contact list".
-  WordPairReader(FILE* in, const char* path, const char* firstWord,
-                 const char* secondWord)
-      : blocks_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
+  // e.g. "residue" and "contact list". The reader takes the first `length`
+  // bytes of `in` from where it stands (a part of a file, which must end
+  // with a space character), or the whole rest of it.
+  WordPairReader(FILE* in, const char* path, const char* firstWord, const char* secondWord,
+                 std::size_t length = TextBlocks::kNoLimit)
+      : blocks_(in, path),
+        left_(length),
+        path_(path),
+        firstWord_(firstWord),
+        secondWord_(secondWord) {}
 
   // Reads the next record; false at the end of the input. A record cut short
   // (the input ends after its first word) or a failed read stops the program
@@ -84,20 +90,12 @@ class WordPairReader {
   // written so far.
   template <typename BeforeFailure>
   bool Next(std::string_view& first, std::string_view& second, BeforeFailure beforeFailure) {
-    if (!NextWord(first)) return false;
-    ++record_;
-    if (words_.Next(second)) return true;
-    // The record goes on in the next run, where the first word would not
-    // outlive the read: it is kept with as many readable bytes after it as
-    // a run has.
-    carried_.reserve(first.size() + TextBlocks::kReadable);
-    carried_.assign(first);
-    first = carried_;
-    if (!NextWord(second)) {
+    if (NextInPart(first, second)) return true;
+    if (cutShort()) {
       beforeFailure();
-      CutShort(first);
+      FailCutShort(record_);
     }
-    return true;
+    return false;
   }
 
   // The same with the words as views into the reader's block, valid until
@@ -108,24 +106,72 @@ class WordPairReader {
 
   bool Next(std::string& first, std::string& second);
 
-  // Number of the record read last, counted from 1.
+  // Reads the next record of a part of the input; false at the end of the
+  // part, where cutShort() tells whether a record goes on after it.
+  bool NextInPart(std::string_view& first, std::string_view& second) {
+    if (continued_) {
+      continued_ = false;
+      first = carried_;
+    } else if (!NextWord(first)) {
+      return false;
+    }
+    ++record_;
+    if (words_.Next(second)) return true;
+    // The record goes on in the next run, where the first word would not
+    // outlive the read: it is kept with as many readable bytes after it as
+    // a run has.
+    if (first.data() != carried_.data()) {
+      carried_.reserve(first.size() + TextBlocks::kReadable);
+      carried_.assign(first);
+      first = carried_;
+    }
+    if (NextWord(second)) return true;
+    cutShort_ = true;
+    return false;
+  }
+
+  // Whether the part ended after the first word of a record, and that word.
+  bool cutShort() const { return cutShort_; }
+  std::string_view cutWord() const { return carried_; }
+
+  // Starts with a record whose first word, `first`, ended the part before.
+  void Continue(std::string_view first) {
+    carried_.reserve(first.size() + TextBlocks::kReadable);
+    carried_.assign(first);
+    continued_ = true;
+  }
+
+  // Number of the record read last, counted from 1 (a continued record is
+  // the first of its part).
   long record() const { return record_; }
+
+  // Stops the program on the record cut short by the end of the input,
+  // record `record` of the whole input.
+  [[noreturn]] void FailCutShort(long record) const {
+    FailCutShort(path_, record, firstWord_, carried_, secondWord_);
+  }
+  // The same for the record cut short whose first word is `word`.
+  [[noreturn]] static void FailCutShort(const char* path, long record, const char* firstWord,
+                                        const std::string& word, const char* secondWord);
 
  private:
   bool NextWord(std::string_view& word) {
     while (!words_.Next(word)) {
       std::string_view run;
-      if (!blocks_.NextWords(run)) return false;
+      if (left_ == 0 || !blocks_.NextWords(run)) return false;
+      if (run.size() > left_) run = run.substr(0, left_);
+      left_ -= run.size();
       words_.Reset(run);
     }
     return true;
   }
 
-  [[noreturn]] void CutShort(std::string_view first) const;
-
   TextBlocks blocks_;
   WordScan words_;
+  std::size_t left_;     // bytes of the part not handed out yet
   std::string carried_;  // a first word whose block has gone
+  bool continued_ = false;
+  bool cutShort_ = false;
   const char* path_;
   const char* firstWord_;
   const char* secondWord_;
