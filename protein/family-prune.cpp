@@ -228,14 +228,15 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
 }
 
 // Copies the lines of `input` (`length` bytes from where it stands) whose
-// domain has at least `minFreq` lines to `put(text, size)`: each exactly as
-// it was read, lines selected one after another in one piece.
-template <typename Put>
+// domain has at least `minFreq` lines to `output` (a BlockWriter or
+// KeptText): each exactly as it was read, lines selected one after another
+// in one piece.
+template <typename Output>
 static LinesRead FilterLines(FILE* input, const char* path, std::size_t length,
-                             const DomainTable& table, long minFreq, Put put) {
+                             const DomainTable& table, long minFreq, Output& output) {
   std::string_view run;
   auto writeRun = [&] {
-    if (!run.empty()) put(run.data(), run.size());
+    if (!run.empty()) output.Put(run.data(), run.size());
     run = {};
   };
   return ScanLines(
@@ -298,29 +299,26 @@ int main(int argc, char* argv[]) {
   // stops the run with the lines before it written.
   input = OpenInput(inputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
-  std::string kept;
+  HeldOutput held;
   lineBefore = 0;
   {
     FileParts parts(input, inputPath);
     parts.ForEach(
         [&](unsigned thread, FILE* file, std::size_t length) {
-          if (thread == 0)
-            return FilterLines(file, inputPath, length, table, minFreq,
-                               [&](const char* text, std::size_t size) { output.Put(text, size); });
-          return FilterLines(file, inputPath, length, table, minFreq,
-                             [&](const char* text, std::size_t size) { kept.append(text, size); });
+          if (thread == 1) return FilterLines(file, inputPath, length, table, minFreq, held.Start());
+          held.WriteHeld(output);
+          return FilterLines(file, inputPath, length, table, minFreq, output);
         },
         [&](unsigned thread, LinesRead read, std::size_t) {
-          if (thread == 1) {
-            output.Put(kept.data(), kept.size());
-            kept.clear();
-          }
+          if (thread == 1) held.Hold(false);
           if (read.fault != Fault::kNone) {
+            held.WriteHeld(output);
             output.Flush();
             ReportFault(inputPath, read.fault, lineBefore + read.lines);
           }
           lineBefore += read.lines;
         });
+    held.WriteHeld(output);
   }
   std::fclose(input);
   output.Finish();

@@ -90,3 +90,42 @@ class KeptText {
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
 };
+
+// The output of the helper's parts: the helper writes a part to one pair of
+// texts while the program's thread writes out the part before from the
+// other, before its own next part.
+class HeldOutput {
+ public:
+  // Empties the texts of the helper's next part and returns the one its
+  // output goes to; `prefix()` takes a part's first lines that belong to the
+  // output only when the part before ends in a certain way.
+  KeptText& Start() {
+    prefix_[turn_].Clear();
+    text_[turn_].Clear();
+    return text_[turn_];
+  }
+  KeptText& prefix() { return prefix_[turn_]; }
+
+  // Keeps the helper's last part for the output, its prefix too when
+  // `withPrefix`; its texts are not reused until it is written.
+  void Hold(bool withPrefix) {
+    held_ = turn_;
+    heldPrefix_ = withPrefix;
+    turn_ ^= 1;
+  }
+
+  // Writes the part held, if any, to `output`.
+  template <typename Output>
+  void WriteHeld(Output& output) {
+    if (held_ < 0) return;
+    if (heldPrefix_) output.Put(prefix_[held_].data(), prefix_[held_].size());
+    output.Put(text_[held_].data(), text_[held_].size());
+    held_ = -1;
+  }
+
+ private:
+  KeptText prefix_[2], text_[2];
+  int turn_ = 0;   // the texts of the helper's next part
+  int held_ = -1;  // the texts waiting to be written, -1 for none
+  bool heldPrefix_ = false;
+};

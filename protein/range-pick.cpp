@@ -112,30 +112,31 @@ int main(int argc, char* argv[]) {
   long recordsBefore = 0;
   const std::string* continued = nullptr;  // the name a part starts with
   std::string cutName;
-  KeptText kept, keptIfOpen, unused;
+  HeldOutput held;
+  KeptText unused;
   FileParts parts(input, inputPath);
   parts.ForEach(
       [&](unsigned thread, FILE* file, std::size_t length) {
-        if (thread == 0)
-          return WriteNames(file, inputPath, length, continued, state, startKey, endKey, output,
-                            unused);
-        kept.Clear();
-        keptIfOpen.Clear();
-        return WriteNames(file, inputPath, length, nullptr, RangeState::kUnknown, startKey,
-                          endKey, kept, keptIfOpen);
+        if (thread == 1) {
+          KeptText& text = held.Start();
+          return WriteNames(file, inputPath, length, nullptr, RangeState::kUnknown, startKey,
+                            endKey, text, held.prefix());
+        }
+        held.WriteHeld(output);
+        return WriteNames(file, inputPath, length, continued, state, startKey, endKey, output,
+                          unused);
       },
       [&](unsigned thread, PartNames& found, std::size_t part) {
         if (thread == 1) {
-          if (continued != nullptr) {
+          if (continued != nullptr)
             found = WriteNames(input, inputPath, parts.Seek(input, part), continued, state,
                                startKey, endKey, output, unused);
-          } else {
-            if (state == RangeState::kOpen) output.Put(keptIfOpen.data(), keptIfOpen.size());
-            output.Put(kept.data(), kept.size());
-          }
+          else
+            held.Hold(state == RangeState::kOpen);
         }
         const long record = recordsBefore + found.records;
         if (found.cutShort && part + 1 == parts.count()) {
+          held.WriteHeld(output);
           output.Flush();
           WordPairReader::FailCutShort(inputPath, record, "node", found.cutName, "position");
         }
@@ -144,6 +145,7 @@ int main(int argc, char* argv[]) {
         cutName = std::move(found.cutName);
         continued = found.cutShort ? &cutName : nullptr;
       });
+  held.WriteHeld(output);
 
   std::fclose(input);
   output.Finish();

@@ -105,23 +105,24 @@ int main(int argc, char* argv[]) {
   long recordsBefore = 0;
   const std::string* continued = nullptr;  // the residue a part starts with
   std::string cutResidue;
-  KeptText kept;
+  HeldOutput held;
   FileParts parts(input, inputPath);
   parts.ForEach(
       [&](unsigned thread, FILE* file, std::size_t length) {
-        if (thread == 0) return WriteEdges(file, inputPath, length, continued, output);
-        kept.Clear();
-        return WriteEdges(file, inputPath, length, nullptr, kept);
+        if (thread == 1) return WriteEdges(file, inputPath, length, nullptr, held.Start());
+        held.WriteHeld(output);
+        return WriteEdges(file, inputPath, length, continued, output);
       },
       [&](unsigned thread, PartEdges& found, std::size_t part) {
         if (thread == 1) {
           if (continued != nullptr)
             found = WriteEdges(input, inputPath, parts.Seek(input, part), continued, output);
           else
-            output.Put(kept.data(), kept.size());
+            held.Hold(false);
         }
         const long record = recordsBefore + found.records;
         if (found.fault != Fault::kNone) {
+          held.WriteHeld(output);
           output.Flush();
           if (found.fault == Fault::kNul) FailNul(inputPath, "record", record);
           Fail(stdout,
@@ -129,6 +130,7 @@ int main(int argc, char* argv[]) {
                inputPath, record, found.residue.c_str(), kMaxListLength);
         }
         if (found.cutShort && part + 1 == parts.count()) {
+          held.WriteHeld(output);
           output.Flush();
           WordPairReader::FailCutShort(inputPath, record, "residue", found.cutResidue,
                                        "contact list");
@@ -137,6 +139,7 @@ int main(int argc, char* argv[]) {
         cutResidue = std::move(found.cutResidue);
         continued = found.cutShort ? &cutResidue : nullptr;
       });
+  held.WriteHeld(output);
 
   std::fclose(input);
   output.Finish();
