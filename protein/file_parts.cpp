@@ -40,7 +40,7 @@ std::size_t FileParts::Seek(FILE* file, std::size_t part) const {
 }
 
 void KeptText::Grow(std::size_t bytes) {
-  std::size_t capacity = capacity_ > 0 ? capacity_ * 2 : std::size_t{1} << 16;
+  std::size_t capacity = capacity_ > 0 ? capacity_ * 2 : initial_;
   while (capacity - size_ < bytes) capacity *= 2;
   std::unique_ptr<char[]> data(new char[capacity]);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);

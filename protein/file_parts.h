@@ -6,6 +6,7 @@
 // part, read on the program's thread.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,7 @@ class FileParts {
 
   // A part holds about this many bytes: few enough that what the helper
   // keeps stays small, enough that starting a thread costs nothing.
-  static constexpr std::size_t kPartSize = 1 << 22;
+  static constexpr std::size_t kPartSize = 1 << 20;
 
   // The number of parts, 1 for an input that is not shared.
   std::size_t count() const { return helper_ != nullptr ? starts_.size() : 1; }
@@ -68,6 +69,10 @@ class FileParts {
 // as needed, with the Reserve and Commit of a BlockWriter.
 class KeptText {
  public:
+  // Memory is taken at the first write, `initial` bytes at least: room for
+  // the whole text at once spares the new pages of a growing one.
+  explicit KeptText(std::size_t initial = std::size_t{1} << 16) : initial_(initial) {}
+
   char* Reserve(std::size_t bytes) {
     if (capacity_ - size_ < bytes) Grow(bytes);
     return data_.get() + size_;
@@ -86,6 +91,7 @@ class KeptText {
  private:
   void Grow(std::size_t bytes);
 
+  std::size_t initial_;
   std::unique_ptr<char[]> data_;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
@@ -118,13 +124,25 @@ class HeldOutput {
   template <typename Output>
   void WriteHeld(Output& output) {
     if (held_ < 0) return;
-    if (heldPrefix_) output.Put(prefix_[held_].data(), prefix_[held_].size());
-    output.Put(text_[held_].data(), text_[held_].size());
+    if (heldPrefix_) Write(output, prefix_[held_]);
+    Write(output, text_[held_]);
     held_ = -1;
   }
 
  private:
-  KeptText prefix_[2], text_[2];
+  // Writes `text` a piece at a time, so that the output's block keeps its
+  // size.
+  template <typename Output>
+  static void Write(Output& output, const KeptText& text) {
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t at = 0; at < text.size(); at += kPiece)
+      output.Put(text.data() + at, std::min(kPiece, text.size() - at));
+  }
+
+ private:
+  // A part's output is seldom much larger than the part.
+  KeptText prefix_[2], text_[2] = {KeptText(FileParts::kPartSize * 3 / 2),
+                                   KeptText(FileParts::kPartSize * 3 / 2)};
   int turn_ = 0;   // the texts of the helper's next part
   int held_ = -1;  // the texts waiting to be written, -1 for none
   bool heldPrefix_ = false;
