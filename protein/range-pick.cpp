@@ -18,10 +18,8 @@ enum class RangeState { kUnknown, kOpen, kClosed };
 
 // What the names of a part of the input came to.
 struct PartNames {
-  long records = 0;       // begun in the part
+  PartRecords read;
   RangeState end = RangeState::kUnknown;
-  bool cutShort = false;  // the part ends after the name of a record
-  std::string cutName;
 };
 
 // Appends `name` and a line feed to `output`.
@@ -81,9 +79,7 @@ static PartNames WriteNames(FILE* input, const char* path, std::size_t length,
     }
     found.end = inRange ? RangeState::kOpen : RangeState::kClosed;
   }
-  found.records = records.record();
-  found.cutShort = records.cutShort();
-  if (found.cutShort) found.cutName.assign(records.cutWord());
+  found.read = records.Stop();
   return found;
 }
 
@@ -109,9 +105,7 @@ int main(int argc, char* argv[]) {
   // when the part before ends inside a record, the part is read again on
   // the program's thread.
   RangeState state = RangeState::kClosed;
-  long recordsBefore = 0;
-  const std::string* continued = nullptr;  // the name a part starts with
-  std::string cutName;
+  RecordsInOrder order;
   HeldOutput held;
   KeptText unused;
   FileParts parts(input, inputPath);
@@ -123,27 +117,25 @@ int main(int argc, char* argv[]) {
                             endKey, text, held.prefix());
         }
         held.WriteHeld(output);
-        return WriteNames(file, inputPath, length, continued, state, startKey, endKey, output,
-                          unused);
+        return WriteNames(file, inputPath, length, order.continued(), state, startKey, endKey,
+                          output, unused);
       },
       [&](unsigned thread, PartNames& found, std::size_t part) {
         if (thread == 1) {
-          if (continued != nullptr)
-            found = WriteNames(input, inputPath, parts.Seek(input, part), continued, state,
+          if (order.continued() != nullptr)
+            found = WriteNames(input, inputPath, parts.Seek(input, part), order.continued(), state,
                                startKey, endKey, output, unused);
           else
             held.Hold(state == RangeState::kOpen);
         }
-        const long record = recordsBefore + found.records;
-        if (found.cutShort && part + 1 == parts.count()) {
+        if (found.read.cutShort && part + 1 == parts.count()) {
           held.WriteHeld(output);
           output.Flush();
-          WordPairReader::FailCutShort(inputPath, record, "node", found.cutName, "position");
+          WordPairReader::FailCutShort(inputPath, order.Last(found.read), "node",
+                                       found.read.cutWord, "position");
         }
         if (found.end != RangeState::kUnknown) state = found.end;
-        recordsBefore = found.cutShort ? record - 1 : record;
-        cutName = std::move(found.cutName);
-        continued = found.cutShort ? &cutName : nullptr;
+        order.Take(found.read);
       });
   held.WriteHeld(output);
 

@@ -22,11 +22,9 @@ enum class Fault { kNone, kTooLong, kNul };
 
 // What the edges of a part of the input came to.
 struct PartEdges {
-  long records = 0;  // begun in the part; the faulty one last
+  PartRecords read;  // the faulty record the last one read
   Fault fault = Fault::kNone;
   std::string residue;  // of a faulty record
-  bool cutShort = false;  // the part ends after the residue of a record
-  std::string cutResidue;
 };
 
 // Writes the edges of the records of `length` bytes of `input` to `output`
@@ -49,7 +47,7 @@ static PartEdges WriteEdges(FILE* input, const char* path, std::size_t length,
     else if (FindEither(contactList.data(), end, '\0', '\0') != end)
       found.fault = Fault::kNul;
     if (found.fault != Fault::kNone) {
-      found.records = records.record();
+      found.read = records.Stop();
       found.residue.assign(residue);
       return found;
     }
@@ -78,9 +76,7 @@ static PartEdges WriteEdges(FILE* input, const char* path, std::size_t length,
       at = stop;
     }
   }
-  found.records = records.record();
-  found.cutShort = records.cutShort();
-  if (found.cutShort) found.cutResidue.assign(records.cutWord());
+  found.read = records.Stop();
   return found;
 }
 
@@ -102,25 +98,23 @@ int main(int argc, char* argv[]) {
 
   // The helper takes its part to start with a record; when the part before
   // ends inside one, the part is read again on the program's thread.
-  long recordsBefore = 0;
-  const std::string* continued = nullptr;  // the residue a part starts with
-  std::string cutResidue;
+  RecordsInOrder order;
   HeldOutput held;
   FileParts parts(input, inputPath);
   parts.ForEach(
       [&](unsigned thread, FILE* file, std::size_t length) {
         if (thread == 1) return WriteEdges(file, inputPath, length, nullptr, held.Start());
         held.WriteHeld(output);
-        return WriteEdges(file, inputPath, length, continued, output);
+        return WriteEdges(file, inputPath, length, order.continued(), output);
       },
       [&](unsigned thread, PartEdges& found, std::size_t part) {
         if (thread == 1) {
-          if (continued != nullptr)
-            found = WriteEdges(input, inputPath, parts.Seek(input, part), continued, output);
+          if (order.continued() != nullptr)
+            found = WriteEdges(input, inputPath, parts.Seek(input, part), order.continued(), output);
           else
             held.Hold(false);
         }
-        const long record = recordsBefore + found.records;
+        const long record = order.Last(found.read);
         if (found.fault != Fault::kNone) {
           held.WriteHeld(output);
           output.Flush();
@@ -129,15 +123,13 @@ int main(int argc, char* argv[]) {
                "Error: %s: record %ld (residue %s) has a contact list longer than %zu characters\n",
                inputPath, record, found.residue.c_str(), kMaxListLength);
         }
-        if (found.cutShort && part + 1 == parts.count()) {
+        if (found.read.cutShort && part + 1 == parts.count()) {
           held.WriteHeld(output);
           output.Flush();
-          WordPairReader::FailCutShort(inputPath, record, "residue", found.cutResidue,
+          WordPairReader::FailCutShort(inputPath, record, "residue", found.read.cutWord,
                                        "contact list");
         }
-        recordsBefore = found.cutShort ? record - 1 : record;
-        cutResidue = std::move(found.cutResidue);
-        continued = found.cutShort ? &cutResidue : nullptr;
+        order.Take(found.read);
       });
   held.WriteHeld(output);
 

@@ -69,6 +69,13 @@ class WordScan {
   std::uint64_t beforeSpace_ = 1;   // whether the byte before the chunk is a space
 };
 
+// Where the reading of a part of the input stopped.
+struct PartRecords {
+  long records = 0;       // begun in the part, a continued one included
+  bool cutShort = false;  // the part ends after the first word of a record
+  std::string cutWord;    // that word
+};
+
 class WordPairReader {
  public:
   // `firstWord` and `secondWord` name the two words of a record in messages,
@@ -91,7 +98,7 @@ class WordPairReader {
   template <typename BeforeFailure>
   bool Next(std::string_view& first, std::string_view& second, BeforeFailure beforeFailure) {
     if (NextInPart(first, second)) return true;
-    if (cutShort()) {
+    if (cutShort_) {
       beforeFailure();
       FailCutShort(record_);
     }
@@ -107,7 +114,7 @@ class WordPairReader {
   bool Next(std::string& first, std::string& second);
 
   // Reads the next record of a part of the input; false at the end of the
-  // part, where cutShort() tells whether a record goes on after it.
+  // part, where Stop() tells whether a record goes on after it.
   bool NextInPart(std::string_view& first, std::string_view& second) {
     if (continued_) {
       continued_ = false;
@@ -130,9 +137,8 @@ class WordPairReader {
     return false;
   }
 
-  // Whether the part ended after the first word of a record, and that word.
-  bool cutShort() const { return cutShort_; }
-  std::string_view cutWord() const { return carried_; }
+  // Where the part read so far stopped.
+  PartRecords Stop() const { return {record_, cutShort_, cutShort_ ? carried_ : std::string()}; }
 
   // Starts with a record whose first word, `first`, ended the part before.
   void Continue(std::string_view first) {
@@ -176,4 +182,29 @@ class WordPairReader {
   const char* firstWord_;
   const char* secondWord_;
   long record_ = 0;
+};
+
+// The records of the parts of an input taken in the order of the input:
+// numbered in the whole input, a record that goes on from one part into the
+// next handed on.
+class RecordsInOrder {
+ public:
+  // The first word of the record that the next part starts inside of, or
+  // null when it starts with a record.
+  const std::string* continued() const { return continues_ ? &carried_ : nullptr; }
+
+  // The number in the whole input of the last record begun in `part`, the
+  // part after those taken.
+  long Last(const PartRecords& part) const { return before_ + part.records; }
+
+  void Take(PartRecords& part) {
+    before_ = Last(part) - (part.cutShort ? 1 : 0);
+    continues_ = part.cutShort;
+    carried_ = std::move(part.cutWord);
+  }
+
+ private:
+  long before_ = 0;  // records before the next part, the one it continues excluded
+  bool continues_ = false;
+  std::string carried_;
 };

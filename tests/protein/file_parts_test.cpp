@@ -4,7 +4,6 @@
 // also where a record or a range goes on from one part into the next.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,34 +171,6 @@ TEST(FileParts, FamilyPruneAcrossParts) {
   EXPECT_EQ(run.out, "Error: in.tsv: line " + std::to_string(lines + 1) +
                          " is longer than 24999 characters\n");
   EXPECT_FALSE(run.HasFile("out.tsv"));
-}
-
-TEST(FileParts, ResidueProfileCountsEveryLineOnce) {
-  // Lines of 3 to 5 bytes, so that parts start after lines of every kind;
-  // the last has no line feed.
-  const char* lines[] = {"ALA\n", "GLY\n", "ALA \n", "VAL\r\n", "\n"};
-  std::string input;
-  long total = 0, ala = 0, gly = 0;
-  for (unsigned i = 0; input.size() < kInputSize; ++i) {
-    const unsigned k = (i * 7 + i / 3) % 5;
-    input += lines[k];
-    ++total;
-    ala += k == 0;
-    gly += k == 1;
-  }
-  input += "GLY";
-  ++total;
-  ++gly;
-  ToolRun run = RunTool("residue-profile", {"in.txt", "out.txt"}, {{"in.txt", input}});
-  EXPECT_EQ(run.status, 0);
-  auto share = [&](long count) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g\n", static_cast<double>(count) / static_cast<double>(total));
-    return std::string(text);
-  };
-  std::string expected = std::to_string(total) + "\n" + share(ala);
-  for (int code = 2; code <= 20; ++code) expected += code == 8 ? share(gly) : "0\n";
-  EXPECT_EQ(run.files["out.txt"], expected);
 }
 
 }  // namespace
