@@ -26,7 +26,7 @@ class FileParts {
 
   // A part holds about this many bytes: few enough that what the helper
   // keeps stays small, enough that starting a thread costs nothing.
-  static constexpr std::size_t kPartSize = 1 << 20;
+  static constexpr std::size_t kPartSize = 1 << 21;
 
   // The number of parts, 1 for an input that is not shared.
   std::size_t count() const { return helper_ != nullptr ? starts_.size() : 1; }

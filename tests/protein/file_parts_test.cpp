@@ -1,5 +1,5 @@
 // The programs that read a regular file in parts on two threads, on files of
-// several parts (a part holds about 1 MB): the output, the failures and the
+// several parts (a part holds about 2 MB): the output, the failures and the
 // numbers in their messages must be those of a reading from start to end,
 // also where a record or a range goes on from one part into the next.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kInputSize = 7 << 19;  // four parts
+constexpr std::size_t kInputSize = 7 << 20;  // four parts
 
 // Contact records one word a line, so that half the parts start inside a
 // record; with `odd` a lone word first shifts every record by one word.
@@ -85,7 +85,7 @@ TEST(FileParts, TouchPairsFaultInALaterPart) {
   // A contact list with a NUL, in the last part, after an even number of
   // words: the edges before its record are written, and its number counts
   // every record before it.
-  std::size_t at = c.input.find('\n', 3 << 20) + 1;
+  std::size_t at = c.input.find('\n', 6 << 20) + 1;
   long words = 0;
   for (std::size_t i = 0; i < at; ++i) words += c.input[i] == '\n';
   if (words % 2 != 0) {
@@ -101,7 +101,7 @@ TEST(FileParts, TouchPairsFaultInALaterPart) {
   ASSERT_LT(out.size(), c.edges.size());
   EXPECT_TRUE(c.edges.compare(0, out.size(), out) == 0);
   EXPECT_EQ(c.edges[out.size() - 1], '\n');
-  EXPECT_GT(out.size(), std::size_t{3} << 20);
+  EXPECT_GT(out.size(), std::size_t{6} << 20);
 }
 
 TEST(FileParts, RangePickAcrossParts) {
@@ -120,11 +120,11 @@ TEST(FileParts, RangePickAcrossParts) {
     if (position == "2") inRange = false;
   };
   int i = 0;
-  while (input.size() < (3 << 18)) add("N" + std::to_string(i++), std::to_string(random() % 10));
+  while (input.size() < (3 << 19)) add("N" + std::to_string(i++), std::to_string(random() % 10));
   add("open", "1");
-  while (input.size() < (5 << 19)) add("N" + std::to_string(i++), "x");
+  while (input.size() < (5 << 20)) add("N" + std::to_string(i++), "x");
   add("close", "2");
-  while (input.size() < (3 << 20)) add("N" + std::to_string(i++), "y");
+  while (input.size() < (6 << 20)) add("N" + std::to_string(i++), "y");
   add("again", "1");
   while (input.size() < kInputSize) add("N" + std::to_string(i++), "z");
   ToolRun run = RunTool("range-pick", {"in.txt", "1", "2", "out.txt"}, {{"in.txt", input}});
@@ -147,7 +147,7 @@ TEST(FileParts, FamilyPruneAcrossParts) {
     const std::size_t k = random() % open.size();
     const int d = open[k];
     const std::string line =
-        "PF" + std::to_string(10000 + d) + "\t" + std::string(random() % 120, 'p') + "\n";
+        "PF" + std::to_string(10000 + d) + "\t" + std::string(random() % 300, 'p') + "\n";
     table += line;
     if (d % 4 + 1 >= 3) kept += line;
     if (--left[d] == 0) {
@@ -155,14 +155,14 @@ TEST(FileParts, FamilyPruneAcrossParts) {
       open.pop_back();
     }
   }
-  ASSERT_GT(table.size(), std::size_t{3} << 20);
+  ASSERT_GT(table.size(), std::size_t{6} << 20);
   ToolRun run = RunTool("family-prune", {"in.tsv", "3", "out.tsv"}, {{"in.tsv", table}});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.files["out.tsv"] == kept);
 
   // A line too long in the last part is reported with its number in the
   // whole table, before any output exists.
-  const std::size_t at = table.find('\n', 5 << 19) + 1;
+  const std::size_t at = table.find('\n', 5 << 20) + 1;
   long lines = 0;
   for (std::size_t i = 0; i < at; ++i) lines += table[i] == '\n';
   run = RunTool("family-prune", {"in.tsv", "3", "out.tsv"},
