@@ -139,7 +139,6 @@ class HeldOutput {
       output.Put(text.data() + at, std::min(kPiece, text.size() - at));
   }
 
- private:
   // A part's output is seldom much larger than the part.
   KeptText prefix_[2], text_[2] = {KeptText(FileParts::kPartSize * 3 / 2),
                                    KeptText(FileParts::kPartSize * 3 / 2)};
