@@ -14,6 +14,7 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/input_buffer.h"
+#include "protein/file_parts.h"
 
 // The longest line: the line buffer of the domain tokenizer holds 25000
 // characters with the terminator.
@@ -37,23 +38,21 @@ class DomainTable {
   DomainTable() : slots_(1024) {}
 
   void Insert(std::string_view domain) {
-    Slot& slot = Find(domain);
-    if (slot.count == 0) {
-      if (domain.size() > 8) {
-        slot.offset = keys_.size();
-        keys_.append(domain);
-      }
-      slot.count = 1;
-      if (++used_ * 2 > slots_.size()) Grow();
-      return;
-    }
-    ++slot.count;
+    const std::uint64_t head = HeadOf(domain);
+    Add(head, TagOf(head, domain), domain.data(), 1);
+  }
+
+  // Adds the counts of `other`, the table of another part of the input.
+  void AddAll(const DomainTable& other) {
+    for (const Slot& slot : other.slots_)
+      if (slot.count != 0) Add(slot.head, slot.tag, other.keys_.data() + slot.offset, slot.count);
   }
 
   // The number of lines of `domain`, or -1 for a domain the counting pass
   // never saw (the file changed between the passes).
-  long GetDomainFreq(std::string_view domain) {
-    const Slot& slot = Find(domain);
+  long GetDomainFreq(std::string_view domain) const {
+    const std::uint64_t head = HeadOf(domain);
+    const Slot& slot = slots_[Place(head, TagOf(head, domain), domain.data())];
     return slot.count == 0 ? -1 : slot.count;
   }
 
@@ -65,7 +64,7 @@ class DomainTable {
     long count = 0;          // 0 for a free slot
   };
 
-  static std::uint64_t HashOf(std::uint64_t head, std::string_view key) {
+  static std::uint64_t TagOf(std::uint64_t head, std::string_view key) {
     std::uint64_t hash = head ^ key.size() << 56;
     for (std::size_t i = 8; i < key.size(); i += 8)
       hash = (hash ^ hash >> 29) * 0xFF51AFD7ED558CCDULL ^ HeadOf(key.substr(i));
@@ -73,26 +72,38 @@ class DomainTable {
     hash *= 0x9E3779B97F4A7C15ULL;
     hash ^= hash >> 32;
     hash *= 0xFF51AFD7ED558CCDULL;
-    return hash ^ hash >> 29;
+    return (hash ^ hash >> 29) << 32 | key.size();
   }
 
-  // The slot of `key`, or the free slot where it belongs.
-  Slot& Find(std::string_view key) {
-    const std::uint64_t head = HeadOf(key);
-    const std::uint64_t tag = HashOf(head, key) << 32 | key.size();
+  // The slot of the key of `head` and `tag` whose bytes are at `key`, or the
+  // free slot where it belongs.
+  std::size_t Place(std::uint64_t head, std::uint64_t tag, const char* key) const {
+    const std::size_t size = tag & 0xFFFFFFFF;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = (tag >> 32) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.count == 0) {
-        slot.head = head;
-        slot.tag = tag;
-        return slot;
-      }
+      const Slot& slot = slots_[i];
+      if (slot.count == 0) return i;
       if (slot.head == head && slot.tag == tag &&
-          (key.size() <= 8 ||
-           std::memcmp(keys_.data() + slot.offset, key.data(), key.size()) == 0))
-        return slot;
+          (size <= 8 || std::memcmp(keys_.data() + slot.offset, key, size) == 0))
+        return i;
     }
+  }
+
+  void Add(std::uint64_t head, std::uint64_t tag, const char* key, long count) {
+    Slot& slot = slots_[Place(head, tag, key)];
+    if (slot.count != 0) {
+      slot.count += count;
+      return;
+    }
+    slot.head = head;
+    slot.tag = tag;
+    const std::size_t size = tag & 0xFFFFFFFF;
+    if (size > 8) {
+      slot.offset = keys_.size();
+      keys_.append(key, size);
+    }
+    slot.count = count;
+    if (++used_ * 2 > slots_.size()) Grow();
   }
 
   void Grow() {
@@ -122,42 +133,54 @@ static std::string_view DomainOf(const char* begin, const char* end) {
   return std::string_view(begin, FindEither(begin, end, '\t', '\t') - begin);
 }
 
-// Calls `take(line, domain)` for every line of the input, the line with its
-// line feed when it has one. A NUL stops the program: the line tokenizer
-// takes a line as a C string, which a NUL would cut, merging domains that
-// differ after it. So does a line too long for the tokenizer: cutting it into
-// pieces would count and copy each piece as a line of its own. Whichever
-// comes first in the line is reported, after a call of `beforeFailure`. The
-// lines handed to `take` stay valid until `blockDone` is called.
-template <typename Take, typename BlockDone, typename BeforeFailure>
-static void ForEachLine(FILE* input, const char* path, Take take, BlockDone blockDone,
-                        BeforeFailure beforeFailure) {
+// A line the tokenizer cannot take: one with a NUL, which would cut it as a
+// C string and merge domains that differ after it, or one too long for its
+// line buffer, which would count and copy each piece as a line of its own.
+enum class Fault { kNone, kNul, kTooLong };
+
+// How far a scan of lines got: the lines read, the last of them the faulty
+// one when it stopped on a fault.
+struct LinesRead {
+  long lines = 0;
+  Fault fault = Fault::kNone;
+};
+
+// Calls `take(line, domain)` for every line of `input` from where it stands,
+// the line with its line feed when it has one, through the first `length`
+// bytes (a whole number of lines) or to the end of the input. The lines
+// handed to `take` stay valid until `blockDone` is called. Stops at the first
+// faulty line, before taking it; whichever fault comes first in the line
+// counts.
+template <typename Take, typename BlockDone>
+static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Take take,
+                           BlockDone blockDone) {
   InputBuffer reader(input, path);
   std::string_view text;
-  long lineNumber = 0;
+  LinesRead read;
+  std::size_t scanned = 0;
   bool nul = false;
   // The line from `line` to `stop` (its line feed or the end of the block),
-  // whose first tab is at `tab` (`stop` when it has none).
+  // whose first tab is at `tab` (`stop` when it has none); false for a
+  // faulty line.
   auto handle = [&](const char* line, const char* tab, const char* stop, const char* next) {
-    ++lineNumber;
-    const std::size_t length = stop - line;
-    if (nul && std::memchr(line, '\0', std::min(length, kMaxLineLength + 1)) != nullptr) {
-      beforeFailure();
-      FailNul(path, "line", lineNumber);
-    }
-    if (length > kMaxLineLength) {
-      beforeFailure();
-      Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, lineNumber,
-           kMaxLineLength);
-    }
+    ++read.lines;
+    const std::size_t size = stop - line;
+    if (nul && std::memchr(line, '\0', std::min(size, kMaxLineLength + 1)) != nullptr)
+      read.fault = Fault::kNul;
+    else if (size > kMaxLineLength)
+      read.fault = Fault::kTooLong;
+    if (read.fault != Fault::kNone) return false;
     // Most lines start with their domain and a tab, and end in something
     // else than a blank: the domain is then all before the first tab.
     std::string_view domain = tab > line && tab < stop && !IsBlank(*line) && !IsBlank(stop[-1])
                                   ? std::string_view(line, tab - line)
                                   : DomainOf(line, stop);
     take(std::string_view(line, next - line), domain);
+    return true;
   };
-  while (reader.NextLines(text, kMaxLineLength)) {
+  while (scanned < length && reader.NextLines(text, kMaxLineLength)) {
+    if (text.size() > length - scanned) text = text.substr(0, length - scanned);
+    scanned += text.size();
     const char* base = text.data();
     const char* end = base + text.size();
     nul = std::memchr(base, '\0', text.size()) != nullptr;
@@ -181,14 +204,53 @@ static void ForEachLine(FILE* input, const char* path, Take take, BlockDone bloc
         } else {
           tab = FindEither(line, stop, '\t', '\t');
         }
-        handle(line, tab, stop, stop + 1);
+        if (!handle(line, tab, stop, stop + 1)) {
+          blockDone();
+          return read;
+        }
         line = stop + 1;
       }
     }
     // A last line without a line feed.
-    if (line < end) handle(line, FindEither(line, end, '\t', '\t'), end, end);
+    if (line < end && !handle(line, FindEither(line, end, '\t', '\t'), end, end)) {
+      blockDone();
+      return read;
+    }
     blockDone();
   }
+  return read;
+}
+
+// Stops the program on the faulty line `line` of the input.
+[[noreturn]] static void ReportFault(const char* path, Fault fault, long line) {
+  if (fault == Fault::kNul) FailNul(path, "line", line);
+  Fail(stdout, "Error: %s: line %ld is longer than %zu characters\n", path, line, kMaxLineLength);
+}
+
+// Copies the lines of `input` (`length` bytes from where it stands) whose
+// domain has at least `minFreq` lines to `output` (a BlockWriter or
+// KeptText): each exactly as it was read, lines selected one after another
+// in one piece.
+template <typename Output>
+static LinesRead FilterLines(FILE* input, const char* path, std::size_t length,
+                             const DomainTable& table, long minFreq, Output& output) {
+  std::string_view run;
+  auto writeRun = [&] {
+    if (!run.empty()) output.Put(run.data(), run.size());
+    run = {};
+  };
+  return ScanLines(
+      input, path, length,
+      [&](std::string_view line, std::string_view domain) {
+        if (table.GetDomainFreq(domain) < minFreq) return;
+        if (!run.empty() && run.data() + run.size() == line.data()) {
+          run = std::string_view(run.data(), run.size() + line.size());
+          return;
+        }
+        writeRun();
+        run = line;
+      },
+      writeRun);
 }
 
 static FILE* OpenInput(const char* path) {
@@ -210,39 +272,54 @@ int main(int argc, char* argv[]) {
   const char* outputPath = argv[3];
   RefuseSameFile(stdout, inputPath, outputPath);
 
-  // Counting pass. It also rejects an over-long line before any output exists.
-  DomainTable table;
-  ForEachLine(
-      input, inputPath, [&](std::string_view, std::string_view domain) { table.Insert(domain); },
-      [] {}, [] {});
+  // Counting pass, each thread into its own table. It also rejects a faulty
+  // line before any output exists.
+  DomainTable table, helperTable;
+  long lineBefore = 0;
+  {
+    FileParts parts(input, inputPath);
+    parts.ForEach(
+        [&](unsigned thread, FILE* file, std::size_t length) {
+          DomainTable& counts = thread == 0 ? table : helperTable;
+          return ScanLines(
+              file, inputPath, length,
+              [&](std::string_view, std::string_view domain) { counts.Insert(domain); }, [] {});
+        },
+        [&](unsigned, LinesRead read, std::size_t) {
+          if (read.fault != Fault::kNone) ReportFault(inputPath, read.fault, lineBefore + read.lines);
+          lineBefore += read.lines;
+        });
+  }
+  table.AddAll(helperTable);
   std::fclose(input);
 
-  // Filtering pass: each selected line is written exactly as it was read;
-  // lines selected one after another go out in one piece. A failed write is
-  // reported when the output is closed.
+  // Filtering pass: the program's thread writes its parts at once, the
+  // helper's are kept until their turn. A failed write is reported when the
+  // output is closed; a faulty line (the file changed between the passes)
+  // stops the run with the lines before it written.
   input = OpenInput(inputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
-  std::string_view run;
-  auto writeRun = [&] {
-    if (!run.empty()) output.Put(run.data(), run.size());
-    run = {};
-  };
-  ForEachLine(
-      input, inputPath,
-      [&](std::string_view line, std::string_view domain) {
-        if (table.GetDomainFreq(domain) < minFreq) return;
-        if (!run.empty() && run.data() + run.size() == line.data()) {
-          run = std::string_view(run.data(), run.size() + line.size());
-          return;
-        }
-        writeRun();
-        run = line;
-      },
-      writeRun,
-      [&] {
-        writeRun();
-        output.Flush();
-      });
+  HeldOutput held;
+  lineBefore = 0;
+  {
+    FileParts parts(input, inputPath);
+    parts.ForEach(
+        [&](unsigned thread, FILE* file, std::size_t length) {
+          if (thread == 1) return FilterLines(file, inputPath, length, table, minFreq, held.Start());
+          held.WriteHeld(output);
+          return FilterLines(file, inputPath, length, table, minFreq, output);
+        },
+        [&](unsigned thread, LinesRead read, std::size_t) {
+          if (thread == 1) held.Hold(false);
+          if (read.fault != Fault::kNone) {
+            held.WriteHeld(output);
+            output.Flush();
+            ReportFault(inputPath, read.fault, lineBefore + read.lines);
+          }
+          lineBefore += read.lines;
+        });
+    held.WriteHeld(output);
+  }
   std::fclose(input);
   output.Finish();
   return 0;

@@ -10,6 +10,7 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/input_buffer.h"
+#include "protein/file_parts.h"
 
 // The standard amino acids in the order of the composition vector.
 static constexpr std::string_view kResidueCodes[20] = {
@@ -44,6 +45,50 @@ struct CodeSlots {
 static constexpr CodeSlots kCodeSlots;
 static_assert(kCodeSlots.distinct);
 
+// The number of lines of a text and of each code among them.
+struct Composition {
+  long long total = 0;
+  long long counts[20] = {};
+};
+
+// The composition of `length` bytes of `input` from where it stands (a whole
+// number of lines), or of the rest of it.
+static Composition CountCodes(FILE* input, const char* path, std::size_t length) {
+  Composition found;
+  InputBuffer reader(input, path);
+  std::string_view text;
+  // Every code has three letters: a line of another length is none.
+  auto count = [&](const char* line, std::size_t size) {
+    ++found.total;
+    if (size != 3) return;
+    // The line and its line feed (or a readable byte after the block).
+    std::uint32_t letters;
+    std::memcpy(&letters, line, 4);
+    letters &= 0xFFFFFF;
+    const int code = kCodeSlots.code[SlotOf(letters)];
+    if (code >= 0 && kCodeSlots.letters[code] == letters) ++found.counts[code];
+  };
+  while (length > 0 && reader.NextLines(text)) {
+    if (text.size() > length) text = text.substr(0, length);
+    length -= text.size();
+    // The line feeds of 64 bytes at a time, as bits.
+    const char* base = text.data();
+    const char* line = base;
+    for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
+      std::uint64_t feeds = ByteMask64(base + chunk, '\n');
+      if (text.size() - chunk < 64) feeds &= (std::uint64_t{1} << (text.size() - chunk)) - 1;
+      for (; feeds != 0; feeds &= feeds - 1) {
+        const char* feed = base + chunk + __builtin_ctzll(feeds);
+        count(line, feed - line);
+        line = feed + 1;
+      }
+    }
+    // A last line without a line feed.
+    if (line < base + text.size()) count(line, base + text.size() - line);
+  }
+  return found;
+}
+
 int main(int argc, char* argv[]) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
                       "Compute the amino-acid composition of a residue sequence.");
@@ -57,49 +102,27 @@ int main(int argc, char* argv[]) {
 
   // A line counts as a residue only when it is a code exactly: lower case,
   // surrounding blanks or a carriage return make it count in the total alone,
-  // so the shares are of all lines, not of the recognised ones.
-  long long total = 0;
-  long long counts[20] = {};
+  // so the shares are of all lines, not of the recognised ones. The parts of
+  // a regular file are counted on two threads.
+  Composition sequence;
   {
-    InputBuffer reader(input, inputPath);
-    std::string_view text;
-    // Every code has three letters: a line of another length is none.
-    auto count = [&](const char* line, std::size_t length) {
-      ++total;
-      if (length != 3) return;
-      // The line and its line feed (or a readable byte after the block).
-      std::uint32_t letters;
-      std::memcpy(&letters, line, 4);
-      letters &= 0xFFFFFF;
-      const int code = kCodeSlots.code[SlotOf(letters)];
-      if (code >= 0 && kCodeSlots.letters[code] == letters) ++counts[code];
-    };
-    while (reader.NextLines(text)) {
-      // The line feeds of 64 bytes at a time, as bits.
-      const char* base = text.data();
-      const char* line = base;
-      for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
-        std::uint64_t feeds = ByteMask64(base + chunk, '\n');
-        if (text.size() - chunk < 64) feeds &= (std::uint64_t{1} << (text.size() - chunk)) - 1;
-        for (; feeds != 0; feeds &= feeds - 1) {
-          const char* feed = base + chunk + __builtin_ctzll(feeds);
-          count(line, feed - line);
-          line = feed + 1;
-        }
-      }
-      // A last line without a line feed.
-      if (line < base + text.size()) count(line, base + text.size() - line);
-    }
+    FileParts parts(input, inputPath);
+    parts.ForEach([&](unsigned, FILE* file,
+                      std::size_t length) { return CountCodes(file, inputPath, length); },
+                  [&](unsigned, const Composition& part, std::size_t) {
+                    sequence.total += part.total;
+                    for (int code = 0; code < 20; ++code) sequence.counts[code] += part.counts[code];
+                  });
   }
   std::fclose(input);
 
   BlockWriter output(CreateOutput(outputPath), outputPath);
   // An empty sequence gives 0/0 for every share, written as the stream writes
   // a not-a-number value.
-  output.PutNumber(static_cast<unsigned long long>(total));
+  output.PutNumber(static_cast<unsigned long long>(sequence.total));
   output.Put('\n');
-  for (long long count : counts) {
-    output.PutGeneral(static_cast<double>(count) / static_cast<double>(total));
+  for (long long count : sequence.counts) {
+    output.PutGeneral(static_cast<double>(count) / static_cast<double>(sequence.total));
     output.Put('\n');
   }
   output.Finish();

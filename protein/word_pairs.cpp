@@ -3,9 +3,10 @@
 
 #include "common/output.h"
 
-void WordPairReader::CutShort(std::string_view first) const {
-  Fail(stdout, "Error: %s: record %ld is cut short: %s %s has no %s\n", path_, record_,
-       firstWord_, std::string(first).c_str(), secondWord_);
+void WordPairReader::FailCutShort(const char* path, long record, const char* firstWord,
+                                  const std::string& word, const char* secondWord) {
+  Fail(stdout, "Error: %s: record %ld is cut short: %s %s has no %s\n", path, record, firstWord,
+       word.c_str(), secondWord);
 }
 
 bool WordPairReader::Next(std::string& first, std::string& second) {

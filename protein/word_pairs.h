@@ -3,19 +3,92 @@
 // position). Line ends carry no meaning; words may be of any length.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "common/input_buffer.h"
 
+// The words of a run of whole words, found 64 bytes at a time: the bits of a
+// chunk's space characters give every place where a word starts or stops, so
+// a word costs a few bit operations instead of a scan of its bytes. The
+// InputBuffer::kPadding bytes after the run must be readable.
+class WordScan {
+ public:
+  void Reset(std::string_view run) {
+    base_ = run.data();
+    size_ = run.size();
+    chunk_ = 0;
+    beforeSpace_ = 1;
+    edges_ = size_ > 0 ? EdgesAt(0) : 0;
+  }
+
+  // The next word of the run; false when the run has no more.
+  bool Next(std::string_view& word) {
+    while (edges_ == 0)
+      if (!Advance()) return false;
+    const std::size_t start = chunk_ + __builtin_ctzll(edges_);
+    edges_ &= edges_ - 1;
+    std::size_t stop = size_;  // a word that ends the input
+    for (;;) {
+      if (edges_ != 0) {
+        stop = chunk_ + __builtin_ctzll(edges_);
+        edges_ &= edges_ - 1;
+        break;
+      }
+      if (!Advance()) break;
+    }
+    word = std::string_view(base_ + start, stop - start);
+    return true;
+  }
+
+ private:
+  bool Advance() {
+    chunk_ += 64;
+    if (chunk_ >= size_) return false;
+    edges_ = EdgesAt(chunk_);
+    return true;
+  }
+
+  // The bits of the chunk at `at` where a word starts or stops: where a
+  // space character follows another byte or the other way round. The bytes
+  // past the run count as spaces.
+  std::uint64_t EdgesAt(std::size_t at) {
+    std::uint64_t spaces = SpaceMask64(base_ + at);
+    if (size_ - at < 64) spaces |= ~std::uint64_t{0} << (size_ - at);
+    const std::uint64_t edges = spaces ^ (spaces << 1 | beforeSpace_);
+    beforeSpace_ = spaces >> 63;
+    return edges;
+  }
+
+  const char* base_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t chunk_ = 0;           // offset of the chunk edges_ belongs to
+  std::uint64_t edges_ = 0;         // the starts and stops not handed out yet
+  std::uint64_t beforeSpace_ = 1;   // whether the byte before the chunk is a space
+};
+
+// Where the reading of a part of the input stopped.
+struct PartRecords {
+  long records = 0;       // begun in the part, a continued one included
+  bool cutShort = false;  // the part ends after the first word of a record
+  std::string cutWord;    // that word
+};
+
 class WordPairReader {
  public:
   // `firstWord` and `secondWord` name the two words of a record in messages,
-  // e.g. "residue" and "contact list".
-  WordPairReader(FILE* in, const char* path, const char* firstWord,
-                 const char* secondWord)
-      : words_(in, path), path_(path), firstWord_(firstWord), secondWord_(secondWord) {}
+  // e.g. "residue" and "contact list". The reader takes the first `length`
+  // bytes of `in` from where it stands (a part of a file, which must end
+  // with a space character), or the whole rest of it.
+  WordPairReader(FILE* in, const char* path, const char* firstWord, const char* secondWord,
+                 std::size_t length = InputBuffer::kNoLimit)
+      : blocks_(in, path),
+        left_(length),
+        path_(path),
+        firstWord_(firstWord),
+        secondWord_(secondWord) {}
 
   // Reads the next record; false at the end of the input. A record cut short
   // (the input ends after its first word) or a failed read stops the program
@@ -24,20 +97,12 @@ class WordPairReader {
   // written so far.
   template <typename BeforeFailure>
   bool Next(std::string_view& first, std::string_view& second, BeforeFailure beforeFailure) {
-    if (!words_.Next(first)) return false;
-    ++record_;
-    // A first word that ends its block would not outlive the next one.
-    if (!words_.NextInBlock()) {
-      // Kept with as many readable bytes after it as a block has.
-      carried_.reserve(first.size() + InputBuffer::kPadding);
-      carried_.assign(first);
-      first = carried_;
-    }
-    if (!words_.Next(second)) {
+    if (NextInPart(first, second)) return true;
+    if (cutShort_) {
       beforeFailure();
-      CutShort(first);
+      FailCutShort(record_);
     }
-    return true;
+    return false;
   }
 
   // The same with the words as views into the reader's block, valid until
@@ -48,16 +113,98 @@ class WordPairReader {
 
   bool Next(std::string& first, std::string& second);
 
-  // Number of the record read last, counted from 1.
+  // Reads the next record of a part of the input; false at the end of the
+  // part, where Stop() tells whether a record goes on after it.
+  bool NextInPart(std::string_view& first, std::string_view& second) {
+    if (continued_) {
+      continued_ = false;
+      first = carried_;
+    } else if (!NextWord(first)) {
+      return false;
+    }
+    ++record_;
+    if (words_.Next(second)) return true;
+    // The record goes on in the next run, where the first word would not
+    // outlive the read: it is kept with as many readable bytes after it as
+    // a run has.
+    if (first.data() != carried_.data()) {
+      carried_.reserve(first.size() + InputBuffer::kPadding);
+      carried_.assign(first);
+      first = carried_;
+    }
+    if (NextWord(second)) return true;
+    cutShort_ = true;
+    return false;
+  }
+
+  // Where the part read so far stopped.
+  PartRecords Stop() const { return {record_, cutShort_, cutShort_ ? carried_ : std::string()}; }
+
+  // Starts with a record whose first word, `first`, ended the part before.
+  void Continue(std::string_view first) {
+    carried_.reserve(first.size() + InputBuffer::kPadding);
+    carried_.assign(first);
+    continued_ = true;
+  }
+
+  // Number of the record read last, counted from 1 (a continued record is
+  // the first of its part).
   long record() const { return record_; }
 
- private:
-  [[noreturn]] void CutShort(std::string_view first) const;
+  // Stops the program on the record cut short by the end of the input,
+  // record `record` of the whole input.
+  [[noreturn]] void FailCutShort(long record) const {
+    FailCutShort(path_, record, firstWord_, carried_, secondWord_);
+  }
+  // The same for the record cut short whose first word is `word`.
+  [[noreturn]] static void FailCutShort(const char* path, long record, const char* firstWord,
+                                        const std::string& word, const char* secondWord);
 
-  TextWords words_;
+ private:
+  bool NextWord(std::string_view& word) {
+    while (!words_.Next(word)) {
+      std::string_view run;
+      if (left_ == 0 || !blocks_.NextWordRun(run)) return false;
+      if (run.size() > left_) run = run.substr(0, left_);
+      left_ -= run.size();
+      words_.Reset(run);
+    }
+    return true;
+  }
+
+  InputBuffer blocks_;
+  WordScan words_;
+  std::size_t left_;     // bytes of the part not handed out yet
   std::string carried_;  // a first word whose block has gone
+  bool continued_ = false;
+  bool cutShort_ = false;
   const char* path_;
   const char* firstWord_;
   const char* secondWord_;
   long record_ = 0;
+};
+
+// The records of the parts of an input taken in the order of the input:
+// numbered in the whole input, a record that goes on from one part into the
+// next handed on.
+class RecordsInOrder {
+ public:
+  // The first word of the record that the next part starts inside of, or
+  // null when it starts with a record.
+  const std::string* continued() const { return continues_ ? &carried_ : nullptr; }
+
+  // The number in the whole input of the last record begun in `part`, the
+  // part after those taken.
+  long Last(const PartRecords& part) const { return before_ + part.records; }
+
+  void Take(PartRecords& part) {
+    before_ = Last(part) - (part.cutShort ? 1 : 0);
+    continues_ = part.cutShort;
+    carried_ = std::move(part.cutWord);
+  }
+
+ private:
+  long before_ = 0;  // records before the next part, the one it continues excluded
+  bool continues_ = false;
+  std::string carried_;
 };

@@ -137,7 +137,9 @@ TEST(ResidueLineStreaming, CodesOverManyBlocks) {
   std::mt19937 random(15);
   std::string input;
   long total = 0, ala = 0, gly = 0, val = 0;
-  for (int i = 0; i < 300000; ++i) {
+  // Some 4 MB: the parts of a file read on two threads each count their
+  // lines once.
+  for (int i = 0; i < 1000000; ++i) {
     const std::string line = lines[random() % 10];
     input += line + "\n";
     ++total;

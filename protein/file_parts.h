@@ -1,0 +1,148 @@
+// A regular file read in parts on two threads: the parts start at lines, and
+// go in pairs, the first of each pair on the program's thread and the second
+// on a helper thread, which keeps what it finds until the first is done. The
+// results are taken in the order of the file, so that the output and the
+// failures are those of a read from start to end. Any other input is one
+// part, read on the program's thread.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/run_threads.h"
+#include "common/input_buffer.h"
+
+class FileParts {
+ public:
+  // `input` stands at its start; `path` opens the same file for the helper.
+  FileParts(FILE* input, const char* path);
+  ~FileParts();
+  FileParts(const FileParts&) = delete;
+  FileParts& operator=(const FileParts&) = delete;
+
+  // A part holds about this many bytes: few enough that what the helper
+  // keeps stays small, enough that starting a thread costs nothing.
+  static constexpr std::size_t kPartSize = 1 << 21;
+
+  // The number of parts, 1 for an input that is not shared.
+  std::size_t count() const { return helper_ != nullptr ? starts_.size() : 1; }
+
+  // Puts `file` at the start of part `part` and returns the part's length
+  // in bytes, InputBuffer::kNoLimit for the last part.
+  std::size_t Seek(FILE* file, std::size_t part) const;
+
+  // Calls `scan(thread, file, length)` for every part, which reads `length`
+  // bytes of `file` from where it stands and returns what it found, then
+  // `done(thread, found, part)` for each part in the order of the file. The
+  // two parts of a pair are scanned at once, on threads 0 (the program's)
+  // and 1; `done` runs on the program's thread.
+  template <typename Scan, typename Done>
+  void ForEach(Scan scan, Done done) {
+    if (helper_ == nullptr) {
+      auto found = scan(0u, input_, InputBuffer::kNoLimit);
+      done(0u, found, std::size_t{0});
+      return;
+    }
+    for (std::size_t part = 0; part < starts_.size(); part += 2) {
+      const unsigned threads = part + 1 < starts_.size() ? 2 : 1;
+      FILE* files[2] = {input_, helper_};
+      std::size_t lengths[2];
+      for (unsigned t = 0; t < threads; ++t) lengths[t] = Seek(files[t], part + t);
+      decltype(scan(0u, input_, std::size_t{0})) found[2];
+      RunThreads(threads, [&](unsigned t) { found[t] = scan(t, files[t], lengths[t]); });
+      for (unsigned t = 0; t < threads; ++t) done(t, found[t], part + t);
+    }
+  }
+
+ private:
+  FILE* input_;
+  const char* path_;
+  FILE* helper_ = nullptr;            // the file again, when it has parts
+  std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
+};
+
+// What the helper writes for its part, kept until the part's turn: grows
+// as needed, with the Reserve and Commit of a BlockWriter.
+class KeptText {
+ public:
+  // Memory is taken at the first write, `initial` bytes at least: room for
+  // the whole text at once spares the new pages of a growing one.
+  explicit KeptText(std::size_t initial = std::size_t{1} << 16) : initial_(initial) {}
+
+  char* Reserve(std::size_t bytes) {
+    if (capacity_ - size_ < bytes) Grow(bytes);
+    return data_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void Put(const char* text, std::size_t size) {
+    char* at = Reserve(size);
+    std::memcpy(at, text, size);
+    Commit(at + size);
+  }
+
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  void Clear() { size_ = 0; }
+
+ private:
+  void Grow(std::size_t bytes);
+
+  std::size_t initial_;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
+// The output of the helper's parts: the helper writes a part to one pair of
+// texts while the program's thread writes out the part before from the
+// other, before its own next part.
+class HeldOutput {
+ public:
+  // Empties the texts of the helper's next part and returns the one its
+  // output goes to; `prefix()` takes a part's first lines that belong to the
+  // output only when the part before ends in a certain way.
+  KeptText& Start() {
+    prefix_[turn_].Clear();
+    text_[turn_].Clear();
+    return text_[turn_];
+  }
+  KeptText& prefix() { return prefix_[turn_]; }
+
+  // Keeps the helper's last part for the output, its prefix too when
+  // `withPrefix`; its texts are not reused until it is written.
+  void Hold(bool withPrefix) {
+    held_ = turn_;
+    heldPrefix_ = withPrefix;
+    turn_ ^= 1;
+  }
+
+  // Writes the part held, if any, to `output`.
+  template <typename Output>
+  void WriteHeld(Output& output) {
+    if (held_ < 0) return;
+    if (heldPrefix_) Write(output, prefix_[held_]);
+    Write(output, text_[held_]);
+    held_ = -1;
+  }
+
+ private:
+  // Writes `text` a piece at a time, so that the output's block keeps its
+  // size.
+  template <typename Output>
+  static void Write(Output& output, const KeptText& text) {
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t at = 0; at < text.size(); at += kPiece)
+      output.Put(text.data() + at, std::min(kPiece, text.size() - at));
+  }
+
+  // A part's output is seldom much larger than the part.
+  KeptText prefix_[2], text_[2] = {KeptText(FileParts::kPartSize * 3 / 2),
+                                   KeptText(FileParts::kPartSize * 3 / 2)};
+  int turn_ = 0;   // the texts of the helper's next part
+  int held_ = -1;  // the texts waiting to be written, -1 for none
+  bool heldPrefix_ = false;
+};
