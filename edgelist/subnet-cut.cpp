@@ -7,6 +7,7 @@
 #include "common/program_info.h"
 #include "common/stream_append.h"
 #include "edgelist/name_set.h"
+#include "edgelist/record_scan.h"
 #include "edgelist/word_reader.h"
 
 // Every word of the filter list is a listed name; a name listed twice selects
@@ -25,6 +26,18 @@ static NameSet ReadFilterList(const char* path) {
 static bool FindNode(const NameSet& listed, std::string_view name) {
   return listed.Contains(name);
 }
+
+// The edges of one chunk of the edge list with both endpoints listed.
+struct ChunkEdges {
+  bool operator()(const std::string_view* edge) {
+    if (FindNode(listed, edge[0]) && FindNode(listed, edge[1])) lines.Pair(edge[0], edge[1]);
+    return true;
+  }
+  void Clear() { lines.Clear(); }
+
+  const NameSet& listed;
+  ChunkLines lines;
+};
 
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-graph-edgelist] [filter-list] [output-graph-edgelist]",
@@ -48,11 +61,19 @@ int main(int argc, char** argv) {
   // Names are written exactly as read, whatever bytes they hold, through the
   // stream's own buffer: a run that ends on a bad record still leaves the
   // edges before it in the file.
-  WordReader reader(edges, edgePath);
-  std::string_view edge[2];
-  while (reader.NextRecord(edge, 2, "edge"))
-    if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
-      AppendPair(out, edge[0], edge[1]);
+  ChunkEdges chunks[2] = {{listed, {}}, {listed, {}}};
+  long taken = TakeUsualRecords<2>(edges, edgePath, chunks, [out](ChunkEdges& chunk) {
+    chunk.lines.WriteTo(out);
+    return true;
+  });
+  if (taken >= 0) {
+    WordReader reader(edges, edgePath);
+    reader.Skip(taken, 2);
+    std::string_view edge[2];
+    while (reader.NextRecord(edge, 2, "edge"))
+      if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
+        AppendPair(out, edge[0], edge[1]);
+  }
 
   std::fclose(edges);
   CloseOutput(out, outPath);
