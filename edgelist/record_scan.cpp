@@ -15,10 +15,13 @@ off_t RegularFileSize(FILE* file) {
 
 off_t LineStartFrom(FILE* file, off_t offset, off_t size) {
   if (offset <= 0) return 0;
+  // A line longer than this near the chunk's start leaves the rest of the
+  // file to the chunk before: no file is searched through many times.
+  constexpr off_t kSearched = 1 << 20;
   int fd = fileno(file);
-  char bytes[4096];
+  char bytes[1 << 16];
   // A line starts after a line feed.
-  for (off_t at = offset - 1; at < size;) {
+  for (off_t at = offset - 1; at < size && at < offset + kSearched;) {
     ssize_t got = pread(fd, bytes, sizeof bytes, at);
     if (got <= 0) return size;
     const void* feed = std::memchr(bytes, '\n', static_cast<std::size_t>(got));

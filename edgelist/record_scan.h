@@ -94,14 +94,20 @@ std::size_t ScanText(std::string_view text, long& records, Take& take) {
 template <int count, class Take>
 ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& take) {
   ScanStop stop;
-  if (fseeko(file, begin, SEEK_SET) != 0) return stop;
+  stop.whole = begin == end;
+  if (begin >= end || fseeko(file, begin, SEEK_SET) != 0) return stop;
   InputBuffer input(file, path);
   off_t at = begin;
   std::string_view text;
-  while (at < end && input.NextLines(text)) {
+  // A line longer than this is left to WordReader, so that memory stays
+  // bounded: its run would end inside it, maybe inside a word.
+  constexpr std::size_t kLongestLine = 1 << 20;
+  while (at < end && input.NextLines(text, kLongestLine)) {
     // The part ends at a line start: the run is cut there.
     if (static_cast<off_t>(text.size()) > end - at)
       text = text.substr(0, static_cast<std::size_t>(end - at));
+    else if (text.back() != '\n' && static_cast<off_t>(text.size()) < end - at)
+      return stop;
     std::size_t taken = ScanText<count>(text, stop.records, take);
     at += static_cast<off_t>(taken);
     if (taken < text.size()) return stop;
@@ -111,7 +117,9 @@ ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& ta
 }
 
 // The first line start at or after `offset` in the regular file `file` of
-// `size` bytes: where a chunk of it begins. `size` when no line starts there.
+// `size` bytes: where a chunk of it begins. `size` when no line starts there
+// or soon after: a chunk that begins after the next one begins then takes no
+// records, and the fast loop stops there.
 off_t LineStartFrom(FILE* file, off_t offset, off_t size);
 
 // Takes the records of `count` words of `file` with the fast loop while
