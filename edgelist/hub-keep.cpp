@@ -27,7 +27,7 @@ struct ChunkHubs {
   bool operator()(const std::string_view* record) {
     int degree;
     if (!ReadShortInt(record[1], degree)) return false;
-    if (degree >= minimum) lines.Line(record[0]);
+    lines.Line(record[0], degree >= minimum);
     return true;
   }
   void Clear() { lines.Clear(); }
@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
   // on a bad record still leaves the names before it in the file.
   std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
 
-  ChunkHubs chunks[2];
-  chunks[0].minimum = chunks[1].minimum = minimum;
-  long taken = TakeUsualRecords<2>(in, inPath, chunks, [out](ChunkHubs& chunk) {
+  ChunkHubs blank;
+  blank.minimum = minimum;
+  long taken = TakeUsualRecords<2>(in, inPath, blank, [out](ChunkHubs& chunk) {
     chunk.lines.WriteTo(out);
     return true;
   });

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
   // the mean's rounding depends on that order.
   double total = 0;
   long count = 0;
-  ChunkCoefficients chunks[2];
-  long taken = TakeUsualRecords<3>(file, argv[1], chunks, [&](const ChunkCoefficients& chunk) {
+  long taken = TakeUsualRecords<3>(file, argv[1], ChunkCoefficients(), [&](const ChunkCoefficients& chunk) {
     for (double coefficient : chunk.coefficients) total += coefficient;
     count += static_cast<long>(chunk.coefficients.size());
     return true;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <sys/types.h>
@@ -125,59 +126,74 @@ off_t LineStartFrom(FILE* file, off_t offset, off_t size);
 // Takes the records of `count` words of `file` with the fast loop while
 // `file` is a regular file read from its start and its records are usual.
 // The file is read in chunks that begin at line starts, a large file on two
-// threads: each takes the records of its chunks into its own part
-// (parts[0] or parts[1], ScanText's take), and commit(part) then hands each
-// chunk's part on in file order, after which part.Clear() empties it, so
-// that memory stays at a chunk's worth. The chunk where the fast loop stops
-// is committed up to its last record taken, and no chunk after it; a commit
-// that returns false takes none of its chunk's records and stops there too.
-// Returns how many records were taken, the first ones of the file, with
-// `file` rewound for WordReader to read on after them; -1 when the fast loop
-// took the whole file.
+// threads, each taking the next chunk not yet taken: a chunk's records go
+// to a part of its own (a copy of `blank`, ScanText's take), and commit(part)
+// then hands the parts on in file order, after which part.Clear() empties
+// the part for a later chunk. A few chunks are read ahead of the one to be
+// committed next, no more, so that memory stays at a few chunks' worth and
+// a thread held up does not hold up the other. The chunk where the fast
+// loop stops is committed up to its last record taken, and no chunk after
+// it; a commit that returns false takes none of its chunk's records and
+// stops there too. Returns how many records were taken, the first ones of
+// the file, with `file` rewound for WordReader to read on after them; -1
+// when the fast loop took the whole file.
 template <int count, class Part, class Commit>
-long TakeUsualRecords(FILE* file, const char* path, Part (&parts)[2], Commit commit) {
+long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit commit) {
   off_t size = RegularFileSize(file);
   if (size < 0) return 0;
   constexpr off_t kChunk = 1 << 21;
+  constexpr long kSlots = 4;  // chunk c is read into slot c % kSlots
   const long chunks = static_cast<long>(size / kChunk) + 1;
-  FILE* again = chunks > 1 ? OpenAgain(file, path) : nullptr;
-  std::atomic<long> turn{0};  // the chunk to be committed next
+  std::vector<Part> parts(kSlots, blank);
+  ScanStop stops[kSlots];
+  std::atomic<bool> ready[kSlots] = {};
+  std::atomic<long> next{0};       // the next chunk to be read
+  std::atomic<long> committed{0};  // the chunks committed so far
   std::atomic<bool> stopped{false};
-  long taken = 0;  // by the chunks committed so far
-  int threads = again != nullptr ? 2 : 1;
-  auto work = [&](int thread) {
-    FILE* in = thread == 0 ? file : again;
-    Part& part = parts[thread];
-    for (long chunk = thread; chunk < chunks && !stopped.load(); chunk += threads) {
+  std::mutex committing;
+  long taken = 0;  // by the chunks committed
+  auto work = [&](FILE* in) {
+    for (long chunk = next++; chunk < chunks; chunk = next++) {
+      // The slot is free once the chunk read into it before is committed.
+      for (long now = committed.load(); now <= chunk - kSlots && !stopped.load();
+           now = committed.load())
+        committed.wait(now);
+      if (stopped.load()) return;
+      const long slot = chunk % kSlots;
       off_t begin = LineStartFrom(in, chunk * kChunk, size);
       off_t end = LineStartFrom(in, (chunk + 1) * kChunk, size);
-      ScanStop stop = ScanPart<count>(in, path, begin, end, part);
-      for (long now = turn.load(); now != chunk && !stopped.load(); now = turn.load())
-        turn.wait(now);
-      if (!stopped.load()) {
-        if (commit(part)) {
-          taken += stop.records;
-          if (!stop.whole) stopped.store(true);
+      stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
+      ready[slot].store(true);
+      // Every chunk read is committed by whichever thread reads the last
+      // chunk before it.
+      std::lock_guard<std::mutex> lock(committing);
+      for (long now = committed.load();
+           now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
+        const long at = now % kSlots;
+        if (commit(parts[at])) {
+          taken += stops[at].records;
+          if (!stops[at].whole) stopped.store(true);
         } else {
           stopped.store(true);
         }
+        parts[at].Clear();
+        ready[at].store(false);
+        committed.store(now + 1);
+        committed.notify_all();
       }
-      part.Clear();
-      turn.store(chunk + 1);
-      turn.notify_all();
     }
   };
+  FILE* again = chunks > 1 ? OpenAgain(file, path) : nullptr;
   std::thread other;
   if (again != nullptr) {
     try {
-      other = std::thread(work, 1);
+      other = std::thread(work, again);
     } catch (const std::system_error&) {
       std::fclose(again);
       again = nullptr;
-      threads = 1;
     }
   }
-  work(0);
+  work(file);
   if (other.joinable()) other.join();
   if (again != nullptr) std::fclose(again);
   if (!stopped.load()) return -1;
@@ -189,22 +205,24 @@ long TakeUsualRecords(FILE* file, const char* path, Part (&parts)[2], Commit com
 // are written in file order: names copied as in AppendLine and AppendPair.
 class ChunkLines {
  public:
-  // Appends `name` and a line feed.
-  void Line(std::string_view name) {
+  // Appends `name` and a line feed when `wanted`. The line is copied either
+  // way and only counted when wanted: whether a record is kept is no branch
+  // to mispredict.
+  void Line(std::string_view name, bool wanted) {
     char* at = Room(name.size() + 1);
-    at = CopyText(at, name);
-    *at++ = '\n';
-    size_ = static_cast<std::size_t>(at - text_.data());
+    char* end = CopyText(at, name);
+    *end++ = '\n';
+    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
   }
 
-  // Appends `first`, a tab, `second` and a line feed.
-  void Pair(std::string_view first, std::string_view second) {
+  // Appends `first`, a tab, `second` and a line feed when `wanted`, as Line.
+  void Pair(std::string_view first, std::string_view second, bool wanted) {
     char* at = Room(first.size() + second.size() + 2);
-    at = CopyText(at, first);
-    *at++ = '\t';
-    at = CopyText(at, second);
-    *at++ = '\n';
-    size_ = static_cast<std::size_t>(at - text_.data());
+    char* end = CopyText(at, first);
+    *end++ = '\t';
+    end = CopyText(end, second);
+    *end++ = '\n';
+    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
   }
 
   // Writes the lines gathered to `out` and forgets them.

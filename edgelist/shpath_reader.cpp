@@ -216,8 +216,7 @@ ShortestPaths ReadShortestPathFile(const char* path) {
   ShortestPaths paths;
   // The parts' tallies are added up in file order while the sums stay exact.
   uint64_t magnitude = 0;
-  PartTally parts[2];
-  long taken = TakeUsualRecords<3>(file, path, parts, [&](const PartTally& part) {
+  long taken = TakeUsualRecords<3>(file, path, PartTally(), [&](const PartTally& part) {
     constexpr uint64_t kExact = uint64_t{1} << 53;
     if (part.magnitude > kExact - magnitude) return false;
     magnitude += part.magnitude;

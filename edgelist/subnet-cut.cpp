@@ -30,7 +30,7 @@ static bool FindNode(const NameSet& listed, std::string_view name) {
 // The edges of one chunk of the edge list with both endpoints listed.
 struct ChunkEdges {
   bool operator()(const std::string_view* edge) {
-    if (FindNode(listed, edge[0]) && FindNode(listed, edge[1])) lines.Pair(edge[0], edge[1]);
+    lines.Pair(edge[0], edge[1], FindNode(listed, edge[0]) && FindNode(listed, edge[1]));
     return true;
   }
   void Clear() { lines.Clear(); }
@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
   // Names are written exactly as read, whatever bytes they hold, through the
   // stream's own buffer: a run that ends on a bad record still leaves the
   // edges before it in the file.
-  ChunkEdges chunks[2] = {{listed, {}}, {listed, {}}};
-  long taken = TakeUsualRecords<2>(edges, edgePath, chunks, [out](ChunkEdges& chunk) {
+  long taken = TakeUsualRecords<2>(edges, edgePath, ChunkEdges{listed, {}}, [out](ChunkEdges& chunk) {
     chunk.lines.WriteTo(out);
     return true;
   });
