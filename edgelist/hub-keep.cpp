@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
   FILE* out = CreateOutput(outPath);
   // Names go out through the stream's own buffer, enlarged: a run that ends
   // on a bad record still leaves the names before it in the file.
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  // The buffer is given, not just its size: without one the C library keeps
+  // its page-sized buffer, and a write call goes out every 4 KB.
+  static char buffer[1 << 20];
+  std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
   ChunkHubs blank;
   blank.minimum = minimum;

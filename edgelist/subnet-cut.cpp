@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, filterPath, outPath);
   RefuseSameFile(stdout, edgePath, outPath);
   FILE* out = CreateOutput(outPath);
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  // The buffer is given, not just its size: without one the C library keeps
+  // its page-sized buffer, and a write call goes out every 4 KB.
+  static char buffer[1 << 20];
+  std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
   // Names are written exactly as read, whatever bytes they hold, through the
   // stream's own buffer: a run that ends on a bad record still leaves the
