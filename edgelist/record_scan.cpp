@@ -19,7 +19,7 @@ off_t LineStartFrom(FILE* file, off_t offset, off_t size) {
   // file to the chunk before: no file is searched through many times.
   constexpr off_t kSearched = 1 << 20;
   int fd = fileno(file);
-  char bytes[1 << 16];
+  char bytes[4096];
   // A line starts after a line feed.
   for (off_t at = offset - 1; at < size && at < offset + kSearched;) {
     ssize_t got = pread(fd, bytes, sizeof bytes, at);

@@ -49,14 +49,14 @@ std::size_t ScanText(std::string_view text, long& records, Take& take) {
   const std::size_t size = text.size();
   std::string_view words[count];
   int field = 0;               // of the next word in its record
-  std::size_t first = 0;       // where the current record's first word starts
   std::size_t wordStart = 0;   // of a word that goes on into the next chunk
   uint64_t spaceBefore = 1;    // the run starts after a line feed
+  // Where the current record (or the last one, turned down) starts.
+  auto first = [&] { return static_cast<std::size_t>(words[0].data() - data); };
   // A word is handed on as soon as its end is known; a record as soon as its
   // last word is.
   auto word = [&](std::size_t begin, std::size_t end) {
     words[field] = std::string_view(data + begin, end - begin);
-    if (field == 0) first = begin;
     if (++field < count) return true;
     field = 0;
     if (!take(words)) return false;
@@ -75,18 +75,18 @@ std::size_t ScanText(std::string_view text, long& records, Take& take) {
     spaceBefore = spaces >> 63;
     // A word begun in an earlier chunk ends at the first stop.
     if (stops != 0 && (starts & ((stops & -stops) - 1)) == 0) {
-      if (!word(wordStart, chunk + __builtin_ctzll(stops))) return first;
+      if (!word(wordStart, chunk + __builtin_ctzll(stops))) return first();
       stops &= stops - 1;
     }
     while (stops != 0) {
-      if (!word(chunk + __builtin_ctzll(starts), chunk + __builtin_ctzll(stops))) return first;
+      if (!word(chunk + __builtin_ctzll(starts), chunk + __builtin_ctzll(stops))) return first();
       starts &= starts - 1;
       stops &= stops - 1;
     }
     if (starts != 0) wordStart = chunk + __builtin_ctzll(starts);
   }
   // A record cut short by the end of the run may go on in the next one.
-  return field == 0 ? size : first;
+  return field == 0 ? size : first();
 }
 
 // Takes the records of `count` words of the bytes from `begin` (a line

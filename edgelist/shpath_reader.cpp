@@ -101,8 +101,7 @@ class LastSource {
                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
                            _mm_loadu_si128(text + 1), _mm_load_si128(kept + 1))))
                            << 16;
-      uint32_t wanted = size_ == 32 ? ~uint32_t{0} : (uint32_t{1} << size_) - 1;
-      return (equal & wanted) == wanted;
+      return (equal & wanted_) == wanted_;
     }
 #endif
     return size_ <= sizeof bytes_ && std::memcmp(word.data(), bytes_, size_) == 0;
@@ -112,11 +111,13 @@ class LastSource {
   void Keep(std::string_view word) {
     size_ = word.size();
     if (size_ <= sizeof bytes_) std::memcpy(bytes_, word.data(), size_);
+    wanted_ = size_ >= 32 ? ~uint32_t{0} : (uint32_t{1} << size_) - 1;
   }
 
  private:
   alignas(16) char bytes_[32] = {};
   std::size_t size_ = 0;  // no word is empty
+  uint32_t wanted_ = 0;   // one bit for each byte of the kept word
 };
 
 // Reads the paths after the first `skip` into `paths`, whatever their
