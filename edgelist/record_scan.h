@@ -1,17 +1,16 @@
 // The fast way through the records of a regular file: the file is read in
-// runs of whole lines, and the records of a run are found in place, one look
-// at 64 bytes for a record of short words. The fast loop stops at the first
-// record that does not lie whole in a run (a record cut across a run's end)
-// or that the program's own test turns down (a number of an unusual shape, a
-// bad word); the program then reads on from that record with WordReader,
-// which reads any input and names the line of a bad record. A large file may
-// be read in two parts at once, the second from a line start after its
-// middle.
+// chunks of runs of whole lines, and the words of a run are found in place
+// from the bits of its spaces, 64 bytes at a time. The fast loop stops at the
+// first record that does not lie whole in a run (a record cut across a run's
+// end) or that the program's own test turns down (a number of an unusual
+// shape, a bad word); the program then reads on from that record with
+// WordReader, which reads any input and names the line of a bad record. A
+// large file is read on two threads, its chunks handed on in file order.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
