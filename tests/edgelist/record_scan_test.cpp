@@ -142,6 +142,23 @@ TEST(ChunkedFiles, HubKeepWritesEveryChunkInOrderAndStopsAtABadRecord) {
   EXPECT_EQ(failed.files["out.txt"], before);
 }
 
+TEST(ChunkedFiles, SubnetCutWritesEveryChunksEdgesInOrder) {
+  std::string edges, cut;
+  for (int i = 0; i < 300000; ++i) {
+    std::string edge = "protein" + std::to_string(i % 101) + "\tprotein" +
+                       std::to_string((i * 7) % 103) + "\n";
+    edges += edge;
+    if (i % 101 % 2 == 0 && (i * 7) % 103 % 2 == 0) cut += edge;
+  }
+  ASSERT_GT(edges.size(), 2u << 21);
+  std::string listed;
+  for (int i = 0; i < 103; i += 2) listed += "protein" + std::to_string(i) + "\n";
+  ToolRun run = RunTool("subnet-cut", {"e.txt", "f.txt", "out.txt"},
+                        {{"e.txt", edges}, {"f.txt", listed}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.files["out.txt"], cut);
+}
+
 TEST(ChunkedFiles, SummariesAddTheChunksUpAsOnePassDoes) {
   // Sources whose paths run over chunk ends; the mean of coefficients
   // rounded in input order.
