@@ -8,6 +8,7 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/stream_append.h"
+#include "edgelist/record_scan.h"
 #include "edgelist/word_reader.h"
 
 // Text without leading digits gives 0, so that every node of degree 0 or more
@@ -19,6 +20,21 @@ static int MinimumDegree(const char* text) {
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
+
+// The names one chunk of the file's usual records keeps, those whose degree
+// is a short int.
+struct ChunkHubs {
+  bool operator()(const std::string_view* record) {
+    int degree;
+    if (!ReadShortInt(record[1], degree)) return false;
+    lines.Line(record[0], degree >= minimum);
+    return true;
+  }
+  void Clear() { lines.Clear(); }
+
+  int minimum = 0;
+  ChunkLines lines;
+};
 
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [min-degree] [output-file]",
@@ -34,13 +50,25 @@ int main(int argc, char** argv) {
   FILE* out = CreateOutput(outPath);
   // Names go out through the stream's own buffer, enlarged: a run that ends
   // on a bad record still leaves the names before it in the file.
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  // The buffer is given, not just its size: without one the C library keeps
+  // its page-sized buffer, and a write call goes out every 4 KB.
+  static char buffer[1 << 20];
+  std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
-  WordReader reader(in, inPath);
-  std::string_view record[2];  // name, degree
-  while (reader.NextRecord(record, 2, "degree record")) {
-    if (reader.Integer(record[1], "degree") < minimum) continue;
-    AppendLine(out, record[0]);
+  ChunkHubs blank;
+  blank.minimum = minimum;
+  long taken = TakeUsualRecords<2>(in, inPath, blank, [out](ChunkHubs& chunk) {
+    chunk.lines.WriteTo(out);
+    return true;
+  });
+  if (taken >= 0) {
+    WordReader reader(in, inPath);
+    reader.Skip(taken, 2);
+    std::string_view record[2];  // name, degree
+    while (reader.NextRecord(record, 2, "degree record")) {
+      if (reader.Integer(record[1], "degree") < minimum) continue;
+      AppendLine(out, record[0]);
+    }
   }
 
   std::fclose(in);

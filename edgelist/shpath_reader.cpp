@@ -9,6 +9,9 @@
 #include <emmintrin.h>
 #endif
 
+
+#include "common/number_input.h"
+#include "edgelist/record_scan.h"
 #include "edgelist/word_reader.h"
 
 // The text between the first `open` and the next `close` after it.
@@ -33,18 +36,23 @@ bool GetSecondNumber(const std::string& word, std::string& label) {
 
 // The source's node index, read as strtol reads base-10 text: digits up to the
 // first non-digit, 0 when there are none.
-static long SourceIndex(WordReader& reader, std::string_view word) {
-  // Producers write the index first: "[digits]" at the front of the word.
-  if (word[0] == '[') {
-    long index = 0;
-    std::size_t i = 1;
-    for (; i < word.size() && i < 19; ++i) {
-      unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
-      if (digit > 9) break;
-      index = index * 10 + digit;
-    }
-    if (i > 1 && i < word.size() && word[i] == ']') return index;
+// Producers write the index first: "[digits]" at the front of the word.
+// False for a word of any other shape.
+static bool UsualSourceIndex(std::string_view word, long& index) {
+  if (word[0] != '[') return false;
+  index = 0;
+  std::size_t i = 1;
+  for (; i < word.size() && i < 19; ++i) {
+    unsigned digit = static_cast<unsigned char>(word[i]) - unsigned{'0'};
+    if (digit > 9) break;
+    index = index * 10 + digit;
   }
+  return i > 1 && i < word.size() && word[i] == ']';
+}
+
+static long SourceIndex(WordReader& reader, std::string_view word) {
+  long usual;
+  if (UsualSourceIndex(word, usual)) return usual;
   // Node words are short: a plain scan beats a library search call.
   size_t open = 0;
   while (open < word.size() && word[open] != '[') ++open;
@@ -93,8 +101,7 @@ class LastSource {
                        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
                            _mm_loadu_si128(text + 1), _mm_load_si128(kept + 1))))
                            << 16;
-      uint32_t wanted = size_ == 32 ? ~uint32_t{0} : (uint32_t{1} << size_) - 1;
-      return (equal & wanted) == wanted;
+      return (equal & wanted_) == wanted_;
     }
 #endif
     return size_ <= sizeof bytes_ && std::memcmp(word.data(), bytes_, size_) == 0;
@@ -104,16 +111,20 @@ class LastSource {
   void Keep(std::string_view word) {
     size_ = word.size();
     if (size_ <= sizeof bytes_) std::memcpy(bytes_, word.data(), size_);
+    wanted_ = size_ >= 32 ? ~uint32_t{0} : (uint32_t{1} << size_) - 1;
   }
 
  private:
   alignas(16) char bytes_[32] = {};
   std::size_t size_ = 0;  // no word is empty
+  uint32_t wanted_ = 0;   // one bit for each byte of the kept word
 };
 
-ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
-  ShortestPaths paths;
+// Reads the paths after the first `skip` into `paths`, whatever their
+// shape, naming the line of a bad one.
+static void ReadPathsFrom(FILE* file, const char* path, long skip, ShortestPaths& paths) {
   WordReader reader(file, path);
+  reader.Skip(skip, 3);
   std::string_view group[3];
   // Producers write the paths of one source together, so the last source's
   // word, and its entry, are usually the ones met next.
@@ -139,12 +150,81 @@ ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
       reader.FailRecord("the sum of the distances exceeds 64 bits");
     ++paths.lineCount;
   }
+}
+
+ShortestPaths ReadShortestPaths(FILE* file, const char* path) {
+  ShortestPaths paths;
+  ReadPathsFrom(file, path, 0, paths);
   return paths;
 }
 
+namespace {
+
+// The paths of one part of a file as the fast loop takes them: those of
+// the usual shape, "[index]..." sources and distances of up to eight digits.
+class PartTally {
+ public:
+  bool operator()(const std::string_view* group) {
+    if (!lastWord_.Is(group[0])) {
+      long index;
+      if (!UsualSourceIndex(group[0], index)) return false;
+      lastWord_.Keep(group[0]);
+      if (index != lastIndex_) {
+        last_ = &paths.sources[index];
+        lastIndex_ = index;
+      }
+    }
+    int distance;
+    if (!ConvertShortInt(group[2].data(), group[2].size(), distance)) return false;
+    paths.totalDist += distance;  // a chunk's few paths stay far from 64 bits
+    double d = distance;
+    if (d > last_->maxDist) last_->maxDist = d;
+    last_->sumDist += d;
+    ++paths.lineCount;
+    magnitude += static_cast<uint64_t>(distance < 0 ? -int64_t{distance} : distance);
+    return true;
+  }
+
+  void Clear() { *this = PartTally(); }
+
+  ShortestPaths paths;
+  // The distances' magnitudes added up: while the parts' together stay
+  // within a double's exact integers, every sum of a source's distances is
+  // exact in any order, so the parts' sums add up to the sums of one pass.
+  uint64_t magnitude = 0;
+
+ private:
+  LastSource lastWord_;
+  long lastIndex_ = -1;
+  SourceTally* last_ = nullptr;
+};
+
+// Adds the tallies of a later part to those of the parts before it.
+void AddPart(ShortestPaths& paths, const ShortestPaths& later) {
+  for (const auto& [index, tally] : later.sources) {
+    SourceTally& sum = paths.sources[index];
+    sum.sumDist += tally.sumDist;
+    if (tally.maxDist > sum.maxDist) sum.maxDist = tally.maxDist;
+  }
+  paths.totalDist += later.totalDist;
+  paths.lineCount += later.lineCount;
+}
+
+}  // namespace
+
 ShortestPaths ReadShortestPathFile(const char* path) {
   FILE* file = OpenInput(path);
-  ShortestPaths paths = ReadShortestPaths(file, path);
+  ShortestPaths paths;
+  // The parts' tallies are added up in file order while the sums stay exact.
+  uint64_t magnitude = 0;
+  long taken = TakeUsualRecords<3>(file, path, PartTally(), [&](const PartTally& part) {
+    constexpr uint64_t kExact = uint64_t{1} << 53;
+    if (part.magnitude > kExact - magnitude) return false;
+    magnitude += part.magnitude;
+    AddPart(paths, part.paths);
+    return true;
+  });
+  if (taken >= 0) ReadPathsFrom(file, path, taken, paths);
   std::fclose(file);
   return paths;
 }

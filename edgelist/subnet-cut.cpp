@@ -7,6 +7,7 @@
 #include "common/program_info.h"
 #include "common/stream_append.h"
 #include "edgelist/name_set.h"
+#include "edgelist/record_scan.h"
 #include "edgelist/word_reader.h"
 
 // Every word of the filter list is a listed name; a name listed twice selects
@@ -26,6 +27,18 @@ static bool FindNode(const NameSet& listed, std::string_view name) {
   return listed.Contains(name);
 }
 
+// The edges of one chunk of the edge list with both endpoints listed.
+struct ChunkEdges {
+  bool operator()(const std::string_view* edge) {
+    lines.Pair(edge[0], edge[1], FindNode(listed, edge[0]) && FindNode(listed, edge[1]));
+    return true;
+  }
+  void Clear() { lines.Clear(); }
+
+  const NameSet& listed;
+  ChunkLines lines;
+};
+
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-graph-edgelist] [filter-list] [output-graph-edgelist]",
                       "Cut out the sub-network induced by a list of node names.");
@@ -43,16 +56,26 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, filterPath, outPath);
   RefuseSameFile(stdout, edgePath, outPath);
   FILE* out = CreateOutput(outPath);
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  // The buffer is given, not just its size: without one the C library keeps
+  // its page-sized buffer, and a write call goes out every 4 KB.
+  static char buffer[1 << 20];
+  std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
   // Names are written exactly as read, whatever bytes they hold, through the
   // stream's own buffer: a run that ends on a bad record still leaves the
   // edges before it in the file.
-  WordReader reader(edges, edgePath);
-  std::string_view edge[2];
-  while (reader.NextRecord(edge, 2, "edge"))
-    if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
-      AppendPair(out, edge[0], edge[1]);
+  long taken = TakeUsualRecords<2>(edges, edgePath, ChunkEdges{listed, {}}, [out](ChunkEdges& chunk) {
+    chunk.lines.WriteTo(out);
+    return true;
+  });
+  if (taken >= 0) {
+    WordReader reader(edges, edgePath);
+    reader.Skip(taken, 2);
+    std::string_view edge[2];
+    while (reader.NextRecord(edge, 2, "edge"))
+      if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
+        AppendPair(out, edge[0], edge[1]);
+  }
 
   std::fclose(edges);
   CloseOutput(out, outPath);

@@ -64,6 +64,11 @@ bool WordReader::NextRecord(std::string* words, int count, const char* kind) {
   return true;
 }
 
+void WordReader::Skip(long records, int count) {
+  std::string_view views[InputBuffer::kMaxWords];
+  for (long i = 0; i < records; ++i) input_.NextWords(views, count);
+}
+
 int WordReader::CheckedInteger(std::string_view word, const char* field) {
   int value = 0;
   if (ParseInt(word, value)) return value;

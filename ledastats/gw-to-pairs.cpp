@@ -19,7 +19,10 @@ int main(int argc, char* argv[]) {
   const char* outPath = argv[2];
   RefuseSameFile(stdout, argv[1], outPath);
   FILE* out = CreateOutput(outPath);
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 20);
+  // The buffer is given, not just its size: without one the C library keeps
+  // its page-sized buffer, and a write call goes out every 4 KB.
+  static char buffer[1 << 20];
+  std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
 
   // Names by node position; a file that ends inside the node section has
   // only the nodes it holds.

@@ -1,0 +1,245 @@
+// The fast way through the records of a regular file: the file is read in
+// chunks of runs of whole lines, and the words of a run are found in place
+// from the bits of its spaces, 64 bytes at a time. The fast loop stops at the
+// first record that does not lie whole in a run (a record cut across a run's
+// end) or that the program's own test turns down (a number of an unusual
+// shape, a bad word); the program then reads on from that record with
+// WordReader, which reads any input and names the line of a bad record. A
+// large file is read on two threads, its chunks handed on in file order.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+#include "common/input_buffer.h"
+#include "common/stream_append.h"
+
+// The size of `file` when it is a regular file that the fast loop may read,
+// else -1 (a pipe, a terminal: those are read by WordReader alone).
+off_t RegularFileSize(FILE* file);
+
+// Opens the file that `file` reads once more, with a position of its own,
+// for a part read on another thread; nullptr when the path no longer names
+// the same file or cannot be opened.
+FILE* OpenAgain(FILE* file, const char* path);
+
+// How far the fast loop came through a part of a file.
+struct ScanStop {
+  long records = 0;    // records taken, all whole
+  bool whole = false;  // whether every byte of the part was taken
+};
+
+// Takes the records of `count` words that lie whole in `text`, a run of
+// whole lines followed by InputBuffer::kPadding readable bytes, handing each
+// to take(words) until take turns one down. Returns the offset in `text` of
+// the first record not taken, text.size() when all were taken.
+template <int count, class Take>
+std::size_t ScanText(std::string_view text, long& records, Take& take) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  std::string_view words[count];
+  int field = 0;               // of the next word in its record
+  std::size_t wordStart = 0;   // of a word that goes on into the next chunk
+  uint64_t spaceBefore = 1;    // the run starts after a line feed
+  // Where the current record (or the last one, turned down) starts.
+  auto first = [&] { return static_cast<std::size_t>(words[0].data() - data); };
+  // A word is handed on as soon as its end is known; a record as soon as its
+  // last word is.
+  auto word = [&](std::size_t begin, std::size_t end) {
+    words[field] = std::string_view(data + begin, end - begin);
+    if (++field < count) return true;
+    field = 0;
+    if (!take(words)) return false;
+    ++records;
+    return true;
+  };
+  // The words' starts and stops, 64 bytes at a time, as bits: a start is a
+  // byte after a space, a stop a space after a word; each record then costs
+  // a few bit operations and no branch that depends on its length.
+  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
+    uint64_t spaces = SpaceMask64(data + chunk);
+    if (size - chunk < 64) spaces |= ~uint64_t{0} << (size - chunk);
+    uint64_t after = spaces << 1 | spaceBefore;
+    uint64_t starts = ~spaces & after;
+    uint64_t stops = spaces & ~after;
+    spaceBefore = spaces >> 63;
+    // A word begun in an earlier chunk ends at the first stop.
+    if (stops != 0 && (starts & ((stops & -stops) - 1)) == 0) {
+      if (!word(wordStart, chunk + __builtin_ctzll(stops))) return first();
+      stops &= stops - 1;
+    }
+    while (stops != 0) {
+      if (!word(chunk + __builtin_ctzll(starts), chunk + __builtin_ctzll(stops))) return first();
+      starts &= starts - 1;
+      stops &= stops - 1;
+    }
+    if (starts != 0) wordStart = chunk + __builtin_ctzll(starts);
+  }
+  // A record cut short by the end of the run may go on in the next one.
+  return field == 0 ? size : first();
+}
+
+// Takes the records of `count` words of the bytes from `begin` (a line
+// start) to `end` of the regular file `file`, as ScanText does. The file's
+// position is moved; a read error ends the run as the file's read failure.
+template <int count, class Take>
+ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& take) {
+  ScanStop stop;
+  stop.whole = begin == end;
+  if (begin >= end || fseeko(file, begin, SEEK_SET) != 0) return stop;
+  InputBuffer input(file, path);
+  off_t at = begin;
+  std::string_view text;
+  // A line longer than this is left to WordReader, so that memory stays
+  // bounded: its run would end inside it, maybe inside a word.
+  constexpr std::size_t kLongestLine = 1 << 20;
+  while (at < end && input.NextLines(text, kLongestLine)) {
+    // The part ends at a line start: the run is cut there.
+    if (static_cast<off_t>(text.size()) > end - at)
+      text = text.substr(0, static_cast<std::size_t>(end - at));
+    else if (text.back() != '\n' && static_cast<off_t>(text.size()) < end - at)
+      return stop;
+    std::size_t taken = ScanText<count>(text, stop.records, take);
+    at += static_cast<off_t>(taken);
+    if (taken < text.size()) return stop;
+  }
+  stop.whole = at == end;
+  return stop;
+}
+
+// The first line start at or after `offset` in the regular file `file` of
+// `size` bytes: where a chunk of it begins. `size` when no line starts there
+// or soon after: a chunk that begins after the next one begins then takes no
+// records, and the fast loop stops there.
+off_t LineStartFrom(FILE* file, off_t offset, off_t size);
+
+// Takes the records of `count` words of `file` with the fast loop while
+// `file` is a regular file read from its start and its records are usual.
+// The file is read in chunks that begin at line starts, a large file on two
+// threads, each taking the next chunk not yet taken: a chunk's records go
+// to a part of its own (a copy of `blank`, ScanText's take), and commit(part)
+// then hands the parts on in file order, after which part.Clear() empties
+// the part for a later chunk. A few chunks are read ahead of the one to be
+// committed next, no more, so that memory stays at a few chunks' worth and
+// a thread held up does not hold up the other. The chunk where the fast
+// loop stops is committed up to its last record taken, and no chunk after
+// it; a commit that returns false takes none of its chunk's records and
+// stops there too. Returns how many records were taken, the first ones of
+// the file, with `file` rewound for WordReader to read on after them; -1
+// when the fast loop took the whole file.
+template <int count, class Part, class Commit>
+long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit commit) {
+  off_t size = RegularFileSize(file);
+  if (size < 0) return 0;
+  constexpr off_t kChunk = 1 << 21;
+  constexpr long kSlots = 4;  // chunk c is read into slot c % kSlots
+  const long chunks = static_cast<long>(size / kChunk) + 1;
+  std::vector<Part> parts(kSlots, blank);
+  ScanStop stops[kSlots];
+  std::atomic<bool> ready[kSlots] = {};
+  std::atomic<long> next{0};       // the next chunk to be read
+  std::atomic<long> committed{0};  // the chunks committed so far
+  std::atomic<bool> stopped{false};
+  std::mutex committing;
+  long taken = 0;  // by the chunks committed
+  auto work = [&](FILE* in) {
+    for (long chunk = next++; chunk < chunks; chunk = next++) {
+      // The slot is free once the chunk read into it before is committed.
+      for (long now = committed.load(); now <= chunk - kSlots && !stopped.load();
+           now = committed.load())
+        committed.wait(now);
+      if (stopped.load()) return;
+      const long slot = chunk % kSlots;
+      off_t begin = LineStartFrom(in, chunk * kChunk, size);
+      off_t end = LineStartFrom(in, (chunk + 1) * kChunk, size);
+      stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
+      ready[slot].store(true);
+      // Every chunk read is committed by whichever thread reads the last
+      // chunk before it.
+      std::lock_guard<std::mutex> lock(committing);
+      for (long now = committed.load();
+           now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
+        const long at = now % kSlots;
+        if (commit(parts[at])) {
+          taken += stops[at].records;
+          if (!stops[at].whole) stopped.store(true);
+        } else {
+          stopped.store(true);
+        }
+        parts[at].Clear();
+        ready[at].store(false);
+        committed.store(now + 1);
+        committed.notify_all();
+      }
+    }
+  };
+  FILE* again = chunks > 1 ? OpenAgain(file, path) : nullptr;
+  std::thread other;
+  if (again != nullptr) {
+    try {
+      other = std::thread(work, again);
+    } catch (const std::system_error&) {
+      std::fclose(again);
+      again = nullptr;
+    }
+  }
+  work(file);
+  if (other.joinable()) other.join();
+  if (again != nullptr) std::fclose(again);
+  if (!stopped.load()) return -1;
+  std::rewind(file);
+  return taken;
+}
+
+// The lines that a chunk's records give, gathered so that the chunks' lines
+// are written in file order: names copied as in AppendLine and AppendPair.
+class ChunkLines {
+ public:
+  // Appends `name` and a line feed when `wanted`. The line is copied either
+  // way and only counted when wanted: whether a record is kept is no branch
+  // to mispredict.
+  void Line(std::string_view name, bool wanted) {
+    char* at = Room(name.size() + 1);
+    char* end = CopyText(at, name);
+    *end++ = '\n';
+    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
+  }
+
+  // Appends `first`, a tab, `second` and a line feed when `wanted`, as Line.
+  void Pair(std::string_view first, std::string_view second, bool wanted) {
+    char* at = Room(first.size() + second.size() + 2);
+    char* end = CopyText(at, first);
+    *end++ = '\t';
+    end = CopyText(end, second);
+    *end++ = '\n';
+    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
+  }
+
+  // Writes the lines gathered to `out` and forgets them.
+  void WriteTo(FILE* out) {
+    fwrite_unlocked(text_.data(), 1, size_, out);
+    size_ = 0;
+  }
+
+  void Clear() { size_ = 0; }
+
+ private:
+  // Where `size` more bytes go, with room for the block copy of CopyText.
+  char* Room(std::size_t size) {
+    std::size_t needed = size_ + size + 2 * kAppendBlock;
+    if (needed > text_.size()) text_.resize(std::max(needed, 2 * text_.size()));
+    return text_.data() + size_;
+  }
+
+  std::vector<char> text_;
+  std::size_t size_ = 0;
+};
