@@ -20,17 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/file_parts.h"
 #include "common/input_buffer.h"
 #include "common/stream_append.h"
-
-// The size of `file` when it is a regular file that the fast loop may read,
-// else -1 (a pipe, a terminal: those are read by WordReader alone).
-off_t RegularFileSize(FILE* file);
-
-// Opens the file that `file` reads once more, with a position of its own,
-// for a part read on another thread; nullptr when the path no longer names
-// the same file or cannot be opened.
-FILE* OpenAgain(FILE* file, const char* path);
 
 // How far the fast loop came through a part of a file.
 struct ScanStop {
@@ -115,12 +107,6 @@ ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& ta
   stop.whole = at == end;
   return stop;
 }
-
-// The first line start at or after `offset` in the regular file `file` of
-// `size` bytes: where a chunk of it begins. `size` when no line starts there
-// or soon after: a chunk that begins after the next one begins then takes no
-// records, and the fast loop stops there.
-off_t LineStartFrom(FILE* file, off_t offset, off_t size);
 
 // Takes the records of `count` words of `file` with the fast loop while
 // `file` is a regular file read from its start and its records are usual.
@@ -208,38 +194,31 @@ class ChunkLines {
   // way and only counted when wanted: whether a record is kept is no branch
   // to mispredict.
   void Line(std::string_view name, bool wanted) {
-    char* at = Room(name.size() + 1);
+    char* at = text_.Reserve(name.size() + 1 + 2 * kAppendBlock);
     char* end = CopyText(at, name);
     *end++ = '\n';
-    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
+    text_.Commit(at + (static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted)));
   }
 
   // Appends `first`, a tab, `second` and a line feed when `wanted`, as Line.
   void Pair(std::string_view first, std::string_view second, bool wanted) {
-    char* at = Room(first.size() + second.size() + 2);
+    char* at = text_.Reserve(first.size() + second.size() + 2 + 2 * kAppendBlock);
     char* end = CopyText(at, first);
     *end++ = '\t';
     end = CopyText(end, second);
     *end++ = '\n';
-    size_ += static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted);
+    text_.Commit(at + (static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted)));
   }
 
   // Writes the lines gathered to `out` and forgets them.
   void WriteTo(FILE* out) {
-    fwrite_unlocked(text_.data(), 1, size_, out);
-    size_ = 0;
+    fwrite_unlocked(text_.data(), 1, text_.size(), out);
+    text_.Clear();
   }
 
-  void Clear() { size_ = 0; }
+  void Clear() { text_.Clear(); }
 
  private:
-  // Where `size` more bytes go, with room for the block copy of CopyText.
-  char* Room(std::size_t size) {
-    std::size_t needed = size_ + size + 2 * kAppendBlock;
-    if (needed > text_.size()) text_.resize(std::max(needed, 2 * text_.size()));
-    return text_.data() + size_;
-  }
-
-  std::vector<char> text_;
-  std::size_t size_ = 0;
+  // Room is taken with that for the block copy of CopyText after the text.
+  KeptText text_;
 };

@@ -14,7 +14,7 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/input_buffer.h"
-#include "protein/file_parts.h"
+#include "common/file_parts.h"
 
 // The longest line: the line buffer of the domain tokenizer holds 25000
 // characters with the terminator.

@@ -9,7 +9,7 @@
 #include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "protein/file_parts.h"
+#include "common/file_parts.h"
 #include "protein/word_pairs.h"
 
 // Whether a part of the input ends inside a range, as far as its records

@@ -10,7 +10,7 @@
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/input_buffer.h"
-#include "protein/file_parts.h"
+#include "common/file_parts.h"
 
 // The standard amino acids in the order of the composition vector.
 static constexpr std::string_view kResidueCodes[20] = {

@@ -9,7 +9,7 @@
 #include "common/block_writer.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "protein/file_parts.h"
+#include "common/file_parts.h"
 #include "protein/word_pairs.h"
 
 // The longest contact list: the line buffer of the contact tokenizer holds

@@ -1,9 +1,44 @@
-// Parts of a regular file for the fast record loop.
-#include "edgelist/record_scan.h"
+// Parts of a regular file for two threads; see file_parts.h.
+#include "common/file_parts.h"
 
+#include <cerrno>
 #include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/output.h"
+
+FileParts::FileParts(FILE* input, const char* path) : input_(input), path_(path), starts_{0} {
+  const off_t size = RegularFileSize(input);
+  if (size < 0) return;
+  // A part ends at the first line start from about kPartSize bytes on.
+  for (off_t from = kPartSize; from < size; from += kPartSize) {
+    const off_t start = LineStartFrom(input, from, size);
+    if (start >= size) break;
+    starts_.push_back(static_cast<std::size_t>(start));
+    from = start;
+  }
+  if (starts_.size() > 1) helper_ = OpenAgain(input, path);
+}
+
+FileParts::~FileParts() {
+  if (helper_ != nullptr) std::fclose(helper_);
+}
+
+std::size_t FileParts::Seek(FILE* file, std::size_t part) const {
+  if (fseeko(file, static_cast<off_t>(starts_[part]), SEEK_SET) != 0) FailRead(path_, errno);
+  return part + 1 < starts_.size() ? starts_[part + 1] - starts_[part] : InputBuffer::kNoLimit;
+}
+
+void KeptText::Grow(std::size_t bytes) {
+  std::size_t capacity = capacity_ > 0 ? capacity_ * 2 : initial_;
+  while (capacity - size_ < bytes) capacity *= 2;
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
 
 off_t RegularFileSize(FILE* file) {
   struct stat info;

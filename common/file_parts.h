@@ -1,9 +1,8 @@
 // A regular file read in parts on two threads: the parts start at lines, and
-// go in pairs, the first of each pair on the program's thread and the second
-// on a helper thread, which keeps what it finds until the first is done. The
-// results are taken in the order of the file, so that the output and the
-// failures are those of a read from start to end. Any other input is one
-// part, read on the program's thread.
+// the results are taken in the order of the file, so that the output and the
+// failures are those of a read from start to end; the text a thread writes
+// for its part is kept until the part's turn. Any other input is one part,
+// read on the program's thread.
 #pragma once
 
 #include <algorithm>
@@ -11,11 +10,29 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 #include "common/run_threads.h"
 #include "common/input_buffer.h"
 
+// The size of `file` when it is a regular file read from its start, which
+// threads may share out; else -1 (a pipe, a terminal, a stream moved on).
+off_t RegularFileSize(FILE* file);
+
+// The first line start at or after `offset` in the regular file `file` of
+// `size` bytes: where a part may begin. `size` when no line starts there or
+// within a megabyte after it, so that no file is searched through many times.
+off_t LineStartFrom(FILE* file, off_t offset, off_t size);
+
+// Opens the file that `file` reads once more, with a position of its own,
+// for a part read on another thread; nullptr when the path no longer names
+// the same file or cannot be opened.
+FILE* OpenAgain(FILE* file, const char* path);
+
+// Parts that go in pairs, the first of each pair on the program's thread and
+// the second on a helper thread, which keeps what it finds until the first
+// is done.
 class FileParts {
  public:
   // `input` stands at its start; `path` opens the same file for the helper.
@@ -72,6 +89,14 @@ class KeptText {
   // Memory is taken at the first write, `initial` bytes at least: room for
   // the whole text at once spares the new pages of a growing one.
   explicit KeptText(std::size_t initial = std::size_t{1} << 16) : initial_(initial) {}
+  // A copy (of a text set up for one thread, for the next) takes room of
+  // its own.
+  KeptText(const KeptText& other) : initial_(other.initial_) {
+    if (other.size_ > 0) Put(other.data(), other.size());
+  }
+  KeptText(KeptText&&) = default;
+  KeptText& operator=(const KeptText&) = delete;
+  KeptText& operator=(KeptText&&) = default;
 
   char* Reserve(std::size_t bytes) {
     if (capacity_ - size_ < bytes) Grow(bytes);
