@@ -22,58 +22,6 @@
 #include "common/text_blocks.h"
 #include "text/string_tokenizer.h"
 
-// Writes the distance of a similarity from the reference, both plain
-// decimals, from their exact decimal difference, the common case. When that
-// difference has at most six significant digits in fixed notation, and the
-// double distance (below `magnitude` in size, as are the reference and the
-// similarity) lies too close to it to round to other six digits, the text is
-// the one "%g" writes for the double. Returns the end of the text, or nullptr
-// when the general formatter must decide.
-static char* WriteExactDistance(char* at, const PlainDecimal& reference,
-                                const PlainDecimal& similarity, double magnitude) {
-  static constexpr std::uint64_t kTens[10] = {1,      10,      100,      1000,      10000,
-                                              100000, 1000000, 10000000, 100000000, 1000000000};
-  // The unit of the seventh significant digit, 10^(exponent - 6), for the
-  // decimal exponents 5 down to -4 of fixed notation.
-  static constexpr double kTenths[11] = {1,    1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
-                                         1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
-  if (reference.scale > 9 || similarity.scale > 9) return nullptr;
-  int scale = std::max(reference.scale, similarity.scale);
-  __int128 a = static_cast<__int128>(reference.digits) * kTens[scale - reference.scale];
-  __int128 b = static_cast<__int128>(similarity.digits) * kTens[scale - similarity.scale];
-  __int128 difference = (reference.negative ? -a : a) - (similarity.negative ? -b : b);
-  // The sign of a zero distance is the double's affair.
-  if (difference == 0) return nullptr;
-  const bool negative = difference < 0;
-  if (negative) difference = -difference;
-  if (difference >= 1000000000000000000) return nullptr;
-  std::uint64_t size = static_cast<std::uint64_t>(difference);
-  while (scale > 0 && size % 10 == 0) {
-    size /= 10;
-    --scale;
-  }
-  if (size >= 1000000) return nullptr;
-  const std::uint64_t digits = size;
-  int count = 1;
-  while (count < 6 && digits >= kTens[count]) ++count;
-  const int exponent = count - 1 - scale;
-  if (exponent < -4) return nullptr;
-  // Each of the reference, the similarity and their difference is within
-  // 2^-53 of its own size of the decimal it stands for; a quarter of a unit
-  // of the seventh digit keeps the double on the same six.
-  if (magnitude * 0x1p-52 >= 0.25 * kTenths[6 - exponent]) return nullptr;
-  if (negative) *at++ = '-';
-  if (scale == 0) return WriteDecimal(at, digits);
-  at = WriteDecimal(at, digits / kTens[scale]);
-  *at++ = '.';
-  std::uint64_t fraction = digits % kTens[scale];
-  for (int i = scale - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  return at + scale;
-}
-
 // The similarity at the front of `field` when the field is one to eight
 // digits with at most one point in them, the usual score: the bytes are read
 // as one word, the point taken out and the digits combined at once. False
@@ -111,13 +59,6 @@ static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
   return true;
 }
 
-// The reference, and how each similarity is turned into a distance.
-struct Reference {
-  double value;
-  PlainDecimal decimal;
-  bool plain;  // written as a plain decimal, which allows exact distances
-};
-
 // Where converting a run of lines stopped.
 struct Converted {
   std::uint64_t lines = 0;  // the pairs converted
@@ -136,21 +77,25 @@ static char* PutField(char* at, std::string_view text, char after) {
   return at + text.size() + 1;
 }
 
-// Converts one pair of `line` (without its line feed) to `output`; false
-// when the line is not a pair. A pair is exactly two names and a similarity
-// that starts with a number, the fields separated by blanks and tabs.
-static bool ConvertLine(std::string_view line, const Reference& reference, BlockWriter& output) {
+// Converts the pair of `line` (without its line feed) against `reference`
+// to `output`; false when the line is not a pair. A pair is exactly two
+// names and a similarity that starts with a number, the fields separated by
+// blanks and tabs; `blanks` has a bit set for each blank and tab of a line
+// shorter than 64 characters.
+static bool ConvertLine(std::string_view line, std::uint64_t blanks, double reference,
+                        BlockWriter& output) {
   std::string_view fields[3];
-  int count = 0;
   const char* at = line.data();
-  const char* stop = at + line.size();
   if (line.size() < 64) {
-    // The fields of a short line from the bits of its blanks and tabs.
-    const std::uint64_t inLine = (std::uint64_t{1} << line.size()) - 1;
-    const std::uint64_t inWord = ~(ByteMask64(at, ' ') | ByteMask64(at, '\t')) & inLine;
+    // The fields start where a blank or tab or the line's start is followed
+    // by another character, and end where such a character is followed by a
+    // blank or tab or the line's end.
+    const std::uint64_t inWord = ~blanks & ((std::uint64_t{1} << line.size()) - 1);
     std::uint64_t starts = inWord & ~(inWord << 1);
     std::uint64_t ends = inWord & ~(inWord >> 1);
-    if (__builtin_popcountll(starts) != 3) return false;
+    const std::uint64_t second = starts & (starts - 1);
+    const std::uint64_t third = second & (second - 1);
+    if (third == 0 || (third & (third - 1)) != 0) return false;
     for (std::string_view& field : fields) {
       const int first = __builtin_ctzll(starts);
       field = std::string_view(at + first, __builtin_ctzll(ends) + 1 - first);
@@ -158,6 +103,8 @@ static bool ConvertLine(std::string_view line, const Reference& reference, Block
       ends &= ends - 1;
     }
   } else {
+    const char* stop = at + line.size();
+    int count = 0;
     for (const char* c = at;;) {
       while (c < stop && (*c == ' ' || *c == '\t')) ++c;
       if (c == stop) break;
@@ -170,35 +117,44 @@ static bool ConvertLine(std::string_view line, const Reference& reference, Block
   }
   double similarity = 0;
   PlainDecimal decimal;
-  const bool plain = ReadShortDecimal(fields[2], decimal) || ReadPlainDecimal(fields[2], decimal);
-  if (plain)
+  if (ReadShortDecimal(fields[2], decimal) || ReadPlainDecimal(fields[2], decimal))
     similarity = ValueOf(decimal);
   else if (!ParseDouble(fields[2], similarity))
     return false;
   char* out = output.Reserve(line.size() + kMaxNumberText + 64);
   out = PutField(out, fields[0], '\t');
   out = PutField(out, fields[1], '\t');
-  const double distance = reference.value - similarity;
-  char* written = nullptr;
-  if (plain && reference.plain)
-    written = WriteExactDistance(out, reference.decimal, decimal,
-                                 std::fabs(reference.value) + std::fabs(similarity) + std::fabs(distance));
-  if (written == nullptr) written = WriteGeneral(out, distance);
-  *written = '\n';
-  output.Commit(written + 1);
+  out = WriteGeneral(out, reference - similarity);
+  *out = '\n';
+  output.Commit(out + 1);
   return true;
 }
 
 // Converts the lines of `text` to `output`, up to the first that is not a
 // pair.
-static Converted ConvertLines(std::string_view text, const Reference& reference, BlockWriter& output) {
+static Converted ConvertLines(std::string_view text, double reference, BlockWriter& output) {
   Converted done;
   const char* at = text.data();
   const char* end = at + text.size();
+  // The line feeds and the blanks and tabs among the 64 bytes from `looked`
+  // on, which hold a few short lines.
+  const char* looked = at;
+  std::uint64_t feeds = 0;
+  std::uint64_t blanks = 0;
   while (at < end) {
-    const char* stop = FindLineEnd(at, end);
+    std::size_t offset = static_cast<std::size_t>(at - looked);
+    if (offset >= 64 || feeds >> offset == 0) {
+      looked = at;
+      offset = 0;
+      feeds = ByteMask64(at, '\n');
+      blanks = ByteMask64(at, ' ') | ByteMask64(at, '\t');
+    }
+    // A line without a line feed among them is long, or the input's last.
+    const char* stop = feeds >> offset != 0 ? std::min(at + __builtin_ctzll(feeds >> offset), end)
+                                            : FindLineEnd(at, end);
+    const std::uint64_t lineBlanks = blanks >> offset;
     std::string_view line(at, stop - at);
-    if (!ConvertLine(line, reference, output)) {
+    if (!ConvertLine(line, lineBlanks, reference, output)) {
       done.invalid = line;
       done.failed = true;
       return done;
@@ -222,10 +178,7 @@ int main(int argc, char** argv) {
 
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Exit(std::string("Error: File ") + inputPath + " not found");
-  Reference reference;
-  reference.value = std::strtod(argv[2], nullptr);
-  reference.plain = ReadPlainDecimal(argv[2], reference.decimal) &&
-                    reference.decimal.length == std::strlen(argv[2]);
+  const double reference = std::strtod(argv[2], nullptr);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
