@@ -2,12 +2,18 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+
+#include "common/block_writer.h"
 
 // Runs work(0) .. work(threads - 1), each on its own thread but the first,
 // which runs on the calling one, and returns when all have ended.
@@ -88,4 +94,47 @@ class HelperThread {
   bool busy_ = false;
   bool quit_ = false;
   std::thread thread_;  // last, so that it starts once the rest is set up
+};
+
+// The blocks of whole lines of an input, each worked through in halves on
+// two threads when the input is a regular file: the first half on the
+// calling thread straight to the output, the second on the helper into
+// memory, written out once the first half is. A pipe's blocks are worked
+// through on the calling thread alone, as they arrive.
+class LineHalves {
+ public:
+  explicit LineHalves(FILE* input) {
+    struct stat info;
+    if (fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode))
+      helper_ = std::make_unique<HelperThread>();
+  }
+
+  // Runs `work(lines, writer)` over the halves of `text`, which returns what
+  // it went through as a result with `stopped()` (true when a line stopped
+  // the run) and `Add(later)` (goes on with the result of the lines after).
+  // The second half's result counts only when the first half did not stop.
+  template <class Work>
+  auto Run(std::string_view text, BlockWriter& output, Work work) {
+    auto [first, second] = helper_ ? Halves(text, kShared, [](char c) { return c == '\n'; })
+                                   : std::pair<std::string_view, std::string_view>(text, {});
+    decltype(work(text, output)) later;
+    if (!second.empty()) {
+      later_.Clear();
+      helper_->Start([&] { later = work(second, later_); });
+    }
+    auto done = work(first, output);
+    if (second.empty()) return done;
+    helper_->Wait();
+    if (done.stopped()) return done;
+    output.Put(later_.Text());
+    done.Add(later);
+    return done;
+  }
+
+ private:
+  // Blocks shorter than this are not shared out.
+  static constexpr std::size_t kShared = 1 << 16;
+
+  std::unique_ptr<HelperThread> helper_;
+  BlockWriter later_;  // the second half's output
 };

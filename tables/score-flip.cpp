@@ -8,11 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <memory>
 #include <string_view>
-#include <utility>
-
-#include <sys/stat.h>
 
 #include "common/block_writer.h"
 #include "common/number_input.h"
@@ -61,9 +57,16 @@ static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
 
 // Where converting a run of lines stopped.
 struct Converted {
-  std::uint64_t lines = 0;  // the pairs converted
+  std::uint64_t lines = 0;   // the pairs converted
   std::string_view invalid;  // the line that stopped the run, when one did
   bool failed = false;
+
+  bool stopped() const { return failed; }
+  void Add(const Converted& later) {
+    lines += later.lines;
+    invalid = later.invalid;
+    failed = later.failed;
+  }
 };
 
 // Copies `text` to `at` and puts `after` behind it; the text has 32 readable
@@ -165,9 +168,6 @@ static Converted ConvertLines(std::string_view text, double reference, BlockWrit
   return done;
 }
 
-// Blocks of the input shorter than this are not shared with a second thread.
-constexpr std::size_t kShared = 1 << 16;
-
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [reference-val] [output-file]",
                       "Turn similarity scores of pairs into distances.");
@@ -183,33 +183,14 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  // The blocks of a regular file are shared out in halves to two threads,
-  // the second half's lines kept in memory until the first half's are out.
-  struct stat info;
-  std::unique_ptr<HelperThread> helper;
-  if (fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode))
-    helper = std::make_unique<HelperThread>();
-  BlockWriter later;
+  LineHalves halves(input);
   uint64_t converted = 0;
   TextBlocks reader(input, inputPath);
   std::string_view text;
   while (reader.NextLines(text)) {
-    auto [first, second] = helper ? Halves(text, kShared, [](char c) { return c == '\n'; })
-                                  : std::pair<std::string_view, std::string_view>(text, {});
-    Converted laterDone;
-    if (!second.empty()) {
-      later.Clear();
-      helper->Start([&] { laterDone = ConvertLines(second, reference, later); });
-    }
-    Converted done = ConvertLines(first, reference, output);
-    if (!second.empty()) {
-      helper->Wait();
-      if (!done.failed) {
-        converted += done.lines;
-        output.Put(later.Text());
-        done = laterDone;
-      }
-    }
+    Converted done = halves.Run(text, output, [reference](std::string_view lines, BlockWriter& to) {
+      return ConvertLines(lines, reference, to);
+    });
     converted += done.lines;
     if (done.failed) {
       output.Finish();

@@ -10,13 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "common/block_writer.h"
 #include "common/output.h"
@@ -103,6 +99,12 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 struct Squashed {
   long lines = 0;  // the lines gone through
   enum { kDone, kTooLong, kNul } stop = kDone;  // what the line after them holds
+
+  bool stopped() const { return stop != kDone; }
+  void Add(const Squashed& later) {
+    lines += later.lines;
+    stop = later.stop;
+  }
 };
 
 // The bytes of `word` from '0' to '9', each marked by 0 in its byte: such a
@@ -201,9 +203,6 @@ Squashed SquashLines(std::string_view text, LogTable& logs, BlockWriter& output)
   return done;
 }
 
-// Blocks of the input shorter than this are not shared with a second thread.
-constexpr std::size_t kShared = 1 << 16;
-
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
                       "Replace every count of a tab-separated table by its logarithm.");
@@ -217,34 +216,15 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  // The blocks of a regular file are shared out in halves to two threads,
-  // the second half's lines kept in memory until the first half's are out.
-  struct stat info;
-  std::unique_ptr<HelperThread> helper;
-  if (fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode))
-    helper = std::make_unique<HelperThread>();
-  BlockWriter later;
+  LineHalves halves(input);
   LogTable logs;
   TextBlocks reader(input, inputPath);
   std::string_view text;
   long lineNumber = 0;
   while (reader.NextLines(text, kMaxLineLength)) {
-    auto [first, second] = helper ? Halves(text, kShared, [](char c) { return c == '\n'; })
-                                  : std::pair<std::string_view, std::string_view>(text, {});
-    Squashed laterDone;
-    if (!second.empty()) {
-      later.Clear();
-      helper->Start([&] { laterDone = SquashLines(second, logs, later); });
-    }
-    Squashed done = SquashLines(first, logs, output);
-    if (!second.empty()) {
-      helper->Wait();
-      if (done.stop == Squashed::kDone) {
-        lineNumber += done.lines;
-        output.Put(later.Text());
-        done = laterDone;
-      }
-    }
+    Squashed done = halves.Run(text, output, [&logs](std::string_view lines, BlockWriter& to) {
+      return SquashLines(lines, logs, to);
+    });
     lineNumber += done.lines;
     if (done.stop == Squashed::kTooLong) {
       output.Finish();
