@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -24,22 +23,13 @@
 // a space character, the usual line of a count table; returns the number of
 // digits, or 0 for any other text. Eight bytes from `at` are read at once.
 static inline std::size_t ReadShortCount(const char* at, std::uint64_t& value) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
   std::uint64_t bytes;
   std::memcpy(&bytes, at, 8);
-  // A byte from '0' to '9' has high half 3, and still 3 after adding 6; a
-  // carry out of a byte that is no digit changes only the bytes after it.
-  const std::uint64_t other = ((bytes & kHigh) ^ kZeros) | (((bytes + 0x0606060606060606) & kHigh) ^ kZeros);
+  const std::uint64_t other = NonDigitBytes(bytes);
   if (other == 0) return 0;
   const std::size_t length = static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
   if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) return 0;
-  // The digits moved to the top behind leading zeros, combined in pairs,
-  // fours and eights.
-  bytes = bytes << (64 - 8 * length) & 0x0F0F0F0F0F0F0F0F;
-  bytes = bytes * 2561 >> 8;
-  bytes = (bytes & 0x00FF00FF00FF00FF) * 6553601 >> 16;
-  value = (bytes & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  value = DigitsValue(bytes, length);
   return length;
 }
 

@@ -24,15 +24,12 @@
 // for any other field, which the general reading takes. Eight bytes from
 // the field's start must be readable.
 static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
   const std::size_t size = field.size();
   if (size - 1 >= 8) return false;
   std::uint64_t word;
   std::memcpy(&word, field.data(), 8);
   const std::uint64_t inField = ~std::uint64_t{0} >> (64 - 8 * size);
-  // A digit has high half 3, and still 3 after adding 6: its mark is 0.
-  std::uint64_t other = (((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606) & kHigh) ^ kZeros)) & inField;
+  const std::uint64_t other = NonDigitBytes(word) & inField;
   std::size_t digits = size;
   int scale = 0;
   if (other != 0) {
@@ -45,10 +42,7 @@ static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
     digits = size - 1;
     scale = static_cast<int>(size - 1) - point;
   }
-  word = word << (64 - 8 * digits) & 0x0F0F0F0F0F0F0F0F;
-  word = word * 2561 >> 8;
-  word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
-  number.digits = (word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  number.digits = DigitsValue(word, digits);
   number.scale = scale;
   number.negative = false;
   number.length = size;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
 #include "common/run_threads.h"
@@ -107,15 +108,6 @@ struct Squashed {
   }
 };
 
-// The bytes of `word` from '0' to '9', each marked by 0 in its byte: such a
-// byte has high half 3, and still 3 after adding 6. A carry out of a byte
-// that is no digit changes only the bytes after it.
-inline uint64_t NonDigits(uint64_t word) {
-  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-  constexpr uint64_t kZeros = 0x3030303030303030;
-  return ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606) & kHigh) ^ kZeros);
-}
-
 // The first tab among the eight bytes of `word`, as its index times 8, or 64.
 inline unsigned FirstTab(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101;
@@ -150,11 +142,8 @@ void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
     uint32_t whole;
     if (size <= 8) {
       // A short field is a count when the digits' marks are all 0.
-      if ((NonDigits(word) & (~uint64_t{0} >> (64 - 8 * size))) == 0) {
-        uint64_t digits = word << (64 - 8 * size) & 0x0F0F0F0F0F0F0F0F;
-        digits = digits * 2561 >> 8;
-        digits = (digits & 0x00FF00FF00FF00FF) * 6553601 >> 16;
-        whole = static_cast<uint32_t>((digits & 0x0000FFFF0000FFFF) * 42949672960001 >> 32);
+      if ((NonDigitBytes(word) & (~uint64_t{0} >> (64 - 8 * size))) == 0) {
+        whole = static_cast<uint32_t>(DigitsValue(word, size));
         out = logs.Put(out, std::string_view(field, size), whole);
       } else {
         std::memcpy(out, field, 8);
