@@ -101,58 +101,45 @@ char* WriteFixed(char* at, double value) {
   return WriteDigits(at, rounded % 1000000, 6);
 }
 
-char* WriteGeneral(char* at, double value) {
-  double a = std::fabs(value);
-  if (a == 0) {
-    if (std::signbit(value)) *at++ = '-';
-    *at++ = '0';
-    return at;
-  }
-  if (!std::isfinite(a)) return WritePrintf(at, "%g", value);
-  // The decimal exponent of the value rounded to six digits: never above
-  // the exponent of the value itself, then raised where the rounding carries.
-  int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
-  // floor(binary * log10(2)) in integer arithmetic, exact for every exponent.
-  int exponent = (binary * 78913) >> 18;
-  uint64_t digits = 0;
-  bool rounded = false;
-  if (exponent >= -14 && exponent <= 5) {
-    // The guess from the binary exponent may be one too small; the value
-    // scaled to six digits before the point in double arithmetic corrects it.
-    double scaled = a * kDoublePowers[5 - exponent];
-    if (scaled >= 1e6) {
-      ++exponent;
-      if (exponent <= 5) scaled = a * kDoublePowers[5 - exponent];
-    }
-    // The scaled value is below 1e6 and within 2^-53 of the exact product,
-    // so less than 1.2e-10 from it: unless it lies near a half, the nearest
-    // integer of both is the same, and no exact rounding is needed.
-    if (scaled < 1e6) {
-      uint64_t whole = static_cast<uint64_t>(scaled);
-      double fraction = scaled - static_cast<double>(whole);
-      if (std::fabs(fraction - 0.5) > 1e-9) {
-        digits = whole + (fraction > 0.5 ? 1 : 0);
-        rounded = digits >= 100000 && digits < 1000000;
-      }
-    }
-  }
-  // Rounding to six digits may carry into one more digit, which the exact
-  // rounding finds.
-  for (int tries = 0; !rounded; ++tries) {
-    int scale = 5 - exponent;
-    if (tries == 4 || scale < 0 || scale > 19 || !ScaledRound(a, scale, digits))
-      return WritePrintf(at, "%g", value);
-    if (digits >= 1000000)
-      ++exponent;
-    else if (digits < 100000)
-      --exponent;
-    else
-      rounded = true;
-  }
-  if (std::signbit(value)) *at++ = '-';
+namespace {
+
+// The six significant digits of `a` (finite, above 0) rounded as printf
+// rounds them, in the common case: `a` from about 1e-14 to 1e5 and not
+// near a tie. `exponent` is the decimal exponent of the rounded value.
+// False where the exact rounding must decide.
+[[gnu::always_inline]] inline bool RoundSixDigits(double a, int& exponent, uint64_t& digits) {
+  // The decimal exponent guessed from the binary one is never above the
+  // exponent of the value itself: floor(binary * log10(2)) in integer
+  // arithmetic, exact for every exponent.
+  const int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
+  exponent = (binary * 78913) >> 18;
+  if (exponent < -14 || exponent > 4) return false;
+  // The guess may be one too small: the value is scaled for both exponents
+  // in double arithmetic, and the one that leaves at most six digits before
+  // the point taken.
+  const double high = a * kDoublePowers[5 - exponent];
+  const double low = a * kDoublePowers[4 - exponent];
+  const bool carry = high >= 1e6;
+  const double scaled = carry ? low : high;
+  exponent += carry;
+  // The scaled value is below 1e6 and within 2^-53 of the exact product,
+  // so less than 1.2e-10 from it: unless it lies near a half, the nearest
+  // integer of both is the same. Rounding up to 10^6 carries into one more
+  // digit, which the exact rounding finds.
+  const int64_t whole = static_cast<int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return std::fabs(fraction - 0.5) > 1e-9 && digits < 1000000;
+}
+
+// Writes the six digits `digits` (100000 to 999999) of a value of decimal
+// exponent `exponent` as "%g" does: trailing zeros dropped, exponent form
+// below 1e-4 and from 1e6 on. `at` has room for kMaxNumberText characters.
+[[gnu::always_inline]] inline char* WriteSixDigits(char* at, bool negative, uint64_t digits, int exponent) {
+  *at = '-';
+  at += negative;
   // The six digits and two zeros after them as text, so that the pieces
-  // below are stored eight bytes at a time; `at` has room for
-  // kMaxNumberText characters.
+  // below are stored eight bytes at a time.
   const uint64_t digitBytes = EightDigitBytes(static_cast<uint32_t>(digits) * 100);
   const int kept = 8 - __builtin_clzll(digitBytes) / 8;  // digits left once trailing zeros go
   const uint64_t text = digitBytes + 0x3030303030303030;
@@ -164,13 +151,9 @@ char* WriteGeneral(char* at, double value) {
     std::memcpy(at + 2, &rest, 8);
     at += kept > 1 ? kept + 1 : 1;
     const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) {
-      *at++ = 'e';
-      *at++ = exponent < 0 ? '-' : '+';
-      return WriteDecimal(at, e);
-    }
     at[0] = 'e';
     at[1] = exponent < 0 ? '-' : '+';
+    if (e >= 100) return WriteDecimal(at + 2, e);
     std::memcpy(at + 2, kDigitPairs + 2 * e, 2);
     return at + 4;
   }
@@ -190,6 +173,42 @@ char* WriteGeneral(char* at, double value) {
   at += 2 + (-exponent - 1);
   std::memcpy(at, &text, 8);
   return at + kept;
+}
+
+// WriteGeneral for what RoundSixDigits leaves: zero, infinity and NaN,
+// values far from 1, ties, and roundings that carry.
+[[gnu::noinline]] char* WriteGeneralRounded(char* at, double value) {
+  const double a = std::fabs(value);
+  if (a == 0) {
+    if (std::signbit(value)) *at++ = '-';
+    *at++ = '0';
+    return at;
+  }
+  if (!std::isfinite(a)) return WritePrintf(at, "%g", value);
+  int exponent = (static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023) * 78913 >> 18;
+  uint64_t digits = 0;
+  // The exponent found as the rounding to six digits leaves one digit
+  // before the point.
+  for (int tries = 0;; ++tries) {
+    int scale = 5 - exponent;
+    if (tries == 4 || scale < 0 || scale > 19 || !ScaledRound(a, scale, digits))
+      return WritePrintf(at, "%g", value);
+    if (digits >= 1000000)
+      ++exponent;
+    else if (digits < 100000)
+      --exponent;
+    else
+      return WriteSixDigits(at, std::signbit(value), digits, exponent);
+  }
+}
+
+}  // namespace
+
+char* WriteGeneral(char* at, double value) {
+  int exponent;
+  uint64_t digits;
+  if (!RoundSixDigits(std::fabs(value), exponent, digits)) return WriteGeneralRounded(at, value);
+  return WriteSixDigits(at, std::signbit(value), digits, exponent);
 }
 
 char* WriteDecimal(char* at, unsigned long long value) {
