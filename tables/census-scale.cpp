@@ -159,22 +159,25 @@ int main(int argc, char** argv) {
       // numbers and every sum stays below 2^53, where doubles are exact,
       // adding their sum gives the total that adding them one by one after
       // the first half's would; else they are added again one by one.
+      constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
       Scan later;
       std::uint64_t sum = 0;
       bool exact = true;
       helper->Start([&] {
         later = ScanCounts(second, kAll, [&](double value) {
-          if (value >= 0 && value < 0x1p53 && value == std::trunc(value))
+          if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
             sum += static_cast<std::uint64_t>(value);
-          else
+            exact = exact && sum < kExact;
+          } else {
             exact = false;
+          }
         });
       });
       list.Add(ScanCounts(first, kAll, add));
       helper->Wait();
       if (list.ended) break;
-      if (exact && sum < 0x1p53 && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
-          static_cast<std::uint64_t>(total) + sum < (std::uint64_t{1} << 53)) {
+      if (exact && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
+          static_cast<std::uint64_t>(total) + sum < kExact) {
         total = static_cast<double>(static_cast<std::uint64_t>(total) + sum);
         list.Add(later);
       } else {
@@ -203,9 +206,11 @@ int main(int argc, char** argv) {
       auto [first, second] = Halves(text);
       Scan laterScan;
       if (!second.empty()) {
+        // No more than are left before the first half's; the surplus goes below.
+        const std::size_t limit = left;
         later.Clear();
-        helper->Start([&] {
-          laterScan = ScanCounts(second, left, [&](double value) { WriteShare(later, value / divisor); });
+        helper->Start([&, limit] {
+          laterScan = ScanCounts(second, limit, [&](double value) { WriteShare(later, value / divisor); });
         });
       }
       Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });

@@ -111,6 +111,15 @@ TEST(TwoThreads, CensusScaleOnLargeFiles) {
   }
 }
 
+TEST(TwoThreads, CensusScaleSumsLargeCountsInOrder) {
+  // Counts near 2^53 after small ones: the sum of a half overflows the
+  // exact range of a double, and a 64-bit sum of a half wraps around.
+  std::string input;
+  for (int i = 0; input.size() < 300000; ++i) input += std::to_string(i % 1000) + "\n";
+  for (int i = 0; input.size() < 900000; ++i) input += std::to_string(9007199254740000 + i) + "\n";
+  ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+}
+
 TEST(TwoThreads, SquashOnLargeFiles) {
   auto row = [](int i) {
     return "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\t" + std::to_string(i * 31) + "\n";
