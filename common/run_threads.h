@@ -67,6 +67,17 @@ class HelperThread {
     wake_.notify_one();
   }
 
+  // Takes back the work started last when the helper has not begun it (on
+  // a busy machine its thread may wait long for a processor), so that the
+  // calling thread does it itself rather than wait; false when the helper
+  // has begun it or is done, and Wait is then the call to make.
+  bool TakeBack() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!busy_ || begun_) return false;
+    busy_ = false;
+    return true;
+  }
+
   // Returns once the work started last has ended.
   void Wait() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -79,10 +90,12 @@ class HelperThread {
     for (;;) {
       wake_.wait(lock, [this] { return busy_ || quit_; });
       if (!busy_) return;
+      begun_ = true;
       lock.unlock();
       work_();
       lock.lock();
       busy_ = false;
+      begun_ = false;
       done_.notify_one();
     }
   }
@@ -91,7 +104,8 @@ class HelperThread {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::function<void()> work_;
-  bool busy_ = false;
+  bool busy_ = false;   // work handed over and not ended or taken back
+  bool begun_ = false;  // the helper is doing it
   bool quit_ = false;
   std::thread thread_;  // last, so that it starts once the rest is set up
 };
@@ -99,8 +113,10 @@ class HelperThread {
 // The blocks of whole lines of an input, each worked through in halves on
 // two threads when the input is a regular file: the first half on the
 // calling thread straight to the output, the second on the helper into
-// memory, written out once the first half is. A pipe's blocks are worked
-// through on the calling thread alone, as they arrive.
+// memory, written out once the first half is; when the helper has not begun
+// by the time the first half is done, the calling thread takes the second
+// half too. A pipe's blocks are worked through on the calling thread alone,
+// as they arrive.
 class LineHalves {
  public:
   explicit LineHalves(FILE* input) {
@@ -124,6 +140,10 @@ class LineHalves {
     }
     auto done = work(first, output);
     if (second.empty()) return done;
+    if (helper_->TakeBack()) {
+      if (!done.stopped()) done.Add(work(second, output));
+      return done;
+    }
     helper_->Wait();
     if (done.stopped()) return done;
     output.Put(later_.Text());

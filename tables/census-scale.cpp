@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
         });
       });
       list.Add(ScanCounts(first, kAll, add));
+      if (helper->TakeBack()) {
+        if (!list.ended) list.Add(ScanCounts(second, kAll, add));
+        continue;
+      }
       helper->Wait();
       if (list.ended) break;
       if (exact && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
@@ -216,6 +220,13 @@ int main(int argc, char** argv) {
       Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });
       left -= scan.count;
       if (second.empty()) {
+        if (scan.ended) break;
+        continue;
+      }
+      if (helper->TakeBack()) {
+        if (scan.ended || left == 0) break;
+        scan = ScanCounts(second, left, [&](double value) { WriteShare(output, value / divisor); });
+        left -= scan.count;
         if (scan.ended) break;
         continue;
       }
