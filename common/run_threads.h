@@ -110,6 +110,14 @@ class HelperThread {
   std::thread thread_;  // last, so that it starts once the rest is set up
 };
 
+// A value that one thread changes at a high rate (the writer of a second
+// half), on cache lines of its own: a neighbour that the other thread
+// changes would otherwise pass the line to and fro between the processors.
+template <class T>
+struct alignas(64) OwnLines {
+  T value;
+};
+
 // The blocks of whole lines of an input, each worked through in halves on
 // two threads when the input is a regular file: the first half on the
 // calling thread straight to the output, the second on the helper into
@@ -135,8 +143,8 @@ class LineHalves {
                                    : std::pair<std::string_view, std::string_view>(text, {});
     decltype(work(text, output)) later;
     if (!second.empty()) {
-      later_.Clear();
-      helper_->Start([&] { later = work(second, later_); });
+      later_.value.Clear();
+      helper_->Start([&] { later = work(second, later_.value); });
     }
     auto done = work(first, output);
     if (second.empty()) return done;
@@ -146,7 +154,7 @@ class LineHalves {
     }
     helper_->Wait();
     if (done.stopped()) return done;
-    output.Put(later_.Text());
+    output.Put(later_.value.Text());
     done.Add(later);
     return done;
   }
@@ -156,5 +164,5 @@ class LineHalves {
   static constexpr std::size_t kShared = 1 << 16;
 
   std::unique_ptr<HelperThread> helper_;
-  BlockWriter later_;  // the second half's output
+  OwnLines<BlockWriter> later_;  // the second half's output
 };

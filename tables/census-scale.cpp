@@ -164,14 +164,19 @@ int main(int argc, char** argv) {
       std::uint64_t sum = 0;
       bool exact = true;
       helper->Start([&] {
+        // Summed on the helper's own stack, apart from what this thread changes.
+        std::uint64_t partial = 0;
+        bool whole = true;
         later = ScanCounts(second, kAll, [&](double value) {
           if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
-            sum += static_cast<std::uint64_t>(value);
-            exact = exact && sum < kExact;
+            partial += static_cast<std::uint64_t>(value);
+            whole = whole && partial < kExact;
           } else {
-            exact = false;
+            whole = false;
           }
         });
+        sum = partial;
+        exact = whole;
       });
       list.Add(ScanCounts(first, kAll, add));
       if (helper->TakeBack()) {
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
     std::rewind(input);
     TextBlocks reader(input, inputPath);
     std::string_view text;
-    BlockWriter later;  // the second half's shares
+    OwnLines<BlockWriter> later;  // the second half's shares
     std::size_t left = list.count;
     while (left > 0 && reader.NextWords(text)) {
       auto [first, second] = Halves(text);
@@ -212,9 +217,10 @@ int main(int argc, char** argv) {
       if (!second.empty()) {
         // No more than are left before the first half's; the surplus goes below.
         const std::size_t limit = left;
-        later.Clear();
+        later.value.Clear();
         helper->Start([&, limit] {
-          laterScan = ScanCounts(second, limit, [&](double value) { WriteShare(later, value / divisor); });
+          laterScan =
+              ScanCounts(second, limit, [&](double value) { WriteShare(later.value, value / divisor); });
         });
       }
       Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });
@@ -234,7 +240,7 @@ int main(int argc, char** argv) {
       if (scan.ended || left == 0) break;
       // The second half may hold more shares than the list has left.
       std::size_t taken = std::min(laterScan.count, left);
-      output.Put(taken < laterScan.count ? FirstLines(later.Text(), taken) : later.Text());
+      output.Put(taken < laterScan.count ? FirstLines(later.value.Text(), taken) : later.value.Text());
       left -= taken;
       if (laterScan.ended) break;
     }
