@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 22;
 
+// The same as doubles, all exact.
+constexpr double kDoublePowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
 constexpr uint64_t kPowers[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
                                   10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
                                   100000000000ULL, 1000000000000ULL, 10000000000000ULL,
@@ -68,6 +72,18 @@ char* WriteDigits(char* at, uint64_t value, int count) {
   return at + count;
 }
 
+// The eight decimal digits of `value` (below 10^8, leading zeros
+// included) one per byte, the first in the lowest byte: the values 0 to 9,
+// not yet characters. Split in halves, quarters and single digits in the
+// lanes of one word rather than by a division per digit.
+uint64_t EightDigitBytes(uint32_t value) {
+  uint64_t lanes = (value / 10000) | uint64_t{value % 10000} << 32;
+  uint64_t high = (lanes * 10486 >> 20) & 0x0000007F0000007F;  // a fourth lane / 100
+  lanes = high | (lanes - high * 100) << 16;
+  high = (lanes * 103 >> 10) & 0x000F000F000F000F;  // a two-digit lane / 10
+  return high | (lanes - high * 10) << 8;
+}
+
 // The C library's rendering, for what the fast paths leave out.
 char* WritePrintf(char* at, const char* format, double value) {
   return at + std::snprintf(at, kMaxNumberText, format, value);
@@ -85,44 +101,95 @@ char* WriteFixed(char* at, double value) {
   return WriteDigits(at, rounded % 1000000, 6);
 }
 
-char* WriteGeneral(char* at, double value) {
-  double a = std::fabs(value);
+namespace {
+
+// The six significant digits of `a` (finite, above 0) rounded as printf
+// rounds them, in the common case: `a` from about 1e-14 to 1e5 and not
+// near a tie. `exponent` is the decimal exponent of the rounded value.
+// False where the exact rounding must decide.
+[[gnu::always_inline]] inline bool RoundSixDigits(double a, int& exponent, uint64_t& digits) {
+  // The decimal exponent guessed from the binary one is never above the
+  // exponent of the value itself: floor(binary * log10(2)) in integer
+  // arithmetic, exact for every exponent.
+  const int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
+  exponent = (binary * 78913) >> 18;
+  if (exponent < -14 || exponent > 4) return false;
+  // The guess may be one too small: the value is scaled for both exponents
+  // in double arithmetic, and the one that leaves at most six digits before
+  // the point taken.
+  const double high = a * kDoublePowers[5 - exponent];
+  const double low = a * kDoublePowers[4 - exponent];
+  const bool carry = high >= 1e6;
+  const double scaled = carry ? low : high;
+  exponent += carry;
+  // The scaled value is below 1e6 and within 2^-53 of the exact product,
+  // so less than 1.2e-10 from it: unless it lies near a half, the nearest
+  // integer of both is the same. Rounding up to 10^6 carries into one more
+  // digit, which the exact rounding finds.
+  const int64_t whole = static_cast<int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return std::fabs(fraction - 0.5) > 1e-9 && digits < 1000000;
+}
+
+// Writes the six digits `digits` (100000 to 999999) of a value of decimal
+// exponent `exponent` as "%g" does: trailing zeros dropped, exponent form
+// below 1e-4 and from 1e6 on. `at` has room for kMaxNumberText characters.
+[[gnu::always_inline]] inline char* WriteSixDigits(char* at, bool negative, uint64_t digits, int exponent) {
+  *at = '-';
+  at += negative;
+  // The six digits and two zeros after them as text, so that the pieces
+  // below are stored eight bytes at a time.
+  const uint64_t digitBytes = EightDigitBytes(static_cast<uint32_t>(digits) * 100);
+  const int kept = 8 - __builtin_clzll(digitBytes) / 8;  // digits left once trailing zeros go
+  const uint64_t text = digitBytes + 0x3030303030303030;
+  if (exponent < -4 || exponent >= 6) {
+    // d.ddddde-XX: the first digit, the point, the others after it.
+    const uint64_t rest = text >> 8;
+    at[0] = static_cast<char>(text);
+    at[1] = '.';
+    std::memcpy(at + 2, &rest, 8);
+    at += kept > 1 ? kept + 1 : 1;
+    const int e = exponent < 0 ? -exponent : exponent;
+    at[0] = 'e';
+    at[1] = exponent < 0 ? '-' : '+';
+    if (e >= 100) return WriteDecimal(at + 2, e);
+    std::memcpy(at + 2, kDigitPairs + 2 * e, 2);
+    return at + 4;
+  }
+  if (exponent >= 0) {
+    // The digits before the point, then the point and the rest when any.
+    const int whole = exponent + 1;
+    std::memcpy(at, &text, 8);
+    if (kept <= whole) return at + whole;
+    const uint64_t fraction = text >> (8 * whole);
+    at[whole] = '.';
+    std::memcpy(at + whole + 1, &fraction, 8);
+    return at + kept + 1;
+  }
+  // "0." and the zeros before the first digit, at most three.
+  static constexpr char kLead[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};
+  std::memcpy(at, kLead, 8);
+  at += 2 + (-exponent - 1);
+  std::memcpy(at, &text, 8);
+  return at + kept;
+}
+
+// WriteGeneral for what RoundSixDigits leaves: zero, infinity and NaN,
+// values far from 1, ties, and roundings that carry.
+[[gnu::noinline]] char* WriteGeneralRounded(char* at, double value) {
+  const double a = std::fabs(value);
   if (a == 0) {
     if (std::signbit(value)) *at++ = '-';
     *at++ = '0';
     return at;
   }
   if (!std::isfinite(a)) return WritePrintf(at, "%g", value);
-  // The decimal exponent of the value rounded to six digits: never above
-  // the exponent of the value itself, then raised where the rounding carries.
-  int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
-  // floor(binary * log10(2)) in integer arithmetic, exact for every exponent.
-  int exponent = (binary * 78913) >> 18;
+  int exponent = (static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023) * 78913 >> 18;
   uint64_t digits = 0;
-  bool rounded = false;
-  if (exponent >= -14 && exponent <= 5) {
-    // The guess from the binary exponent may be one too small; the value
-    // scaled to six digits before the point in double arithmetic corrects it.
-    double scaled = a * static_cast<double>(kPowers[5 - exponent]);
-    if (scaled >= 1e6) {
-      ++exponent;
-      if (exponent <= 5) scaled = a * static_cast<double>(kPowers[5 - exponent]);
-    }
-    // The scaled value is below 1e6 and within 2^-53 of the exact product,
-    // so less than 1.2e-10 from it: unless it lies near a half, the nearest
-    // integer of both is the same, and no exact rounding is needed.
-    if (scaled < 1e6) {
-      uint64_t whole = static_cast<uint64_t>(scaled);
-      double fraction = scaled - static_cast<double>(whole);
-      if (std::fabs(fraction - 0.5) > 1e-9) {
-        digits = whole + (fraction > 0.5 ? 1 : 0);
-        rounded = digits >= 100000 && digits < 1000000;
-      }
-    }
-  }
-  // Rounding to six digits may carry into one more digit, which the exact
-  // rounding finds.
-  for (int tries = 0; !rounded; ++tries) {
+  // The exponent found as the rounding to six digits leaves one digit
+  // before the point.
+  for (int tries = 0;; ++tries) {
     int scale = 5 - exponent;
     if (tries == 4 || scale < 0 || scale > 19 || !ScaledRound(a, scale, digits))
       return WritePrintf(at, "%g", value);
@@ -131,43 +198,17 @@ char* WriteGeneral(char* at, double value) {
     else if (digits < 100000)
       --exponent;
     else
-      rounded = true;
+      return WriteSixDigits(at, std::signbit(value), digits, exponent);
   }
-  if (std::signbit(value)) *at++ = '-';
-  // The six digits and zeros after them, so that the pieces below are copied
-  // eight bytes at a time; `at` has room for kMaxNumberText characters.
-  char text[16] = {};
-  WriteDigits(text, digits, 6);
-  int kept = 6;  // digits left once trailing zeros go
-  while (kept > 1 && text[kept - 1] == '0') --kept;
-  if (exponent < -4 || exponent >= 6) {
-    *at++ = text[0];
-    if (kept > 1) {
-      *at++ = '.';
-      std::memcpy(at, text + 1, 8);
-      at += kept - 1;
-    }
-    *at++ = 'e';
-    *at++ = exponent < 0 ? '-' : '+';
-    int e = exponent < 0 ? -exponent : exponent;
-    return e < 10 ? WriteDigits(at, e, 2) : WriteDecimal(at, e);
-  }
-  if (exponent >= 0) {
-    std::memcpy(at, text, 8);
-    at += exponent + 1;
-    if (kept > exponent + 1) {
-      *at++ = '.';
-      std::memcpy(at, text + exponent + 1, 8);
-      at += kept - exponent - 1;
-    }
-    return at;
-  }
-  // "0." and the zeros before the first digit, at most three.
-  static constexpr char kLead[8] = {'0', '.', '0', '0', '0', '0', '0', '0'};
-  std::memcpy(at, kLead, 8);
-  at += 2 + (-exponent - 1);
-  std::memcpy(at, text, 8);
-  return at + kept;
+}
+
+}  // namespace
+
+char* WriteGeneral(char* at, double value) {
+  int exponent;
+  uint64_t digits;
+  if (!RoundSixDigits(std::fabs(value), exponent, digits)) return WriteGeneralRounded(at, value);
+  return WriteSixDigits(at, std::signbit(value), digits, exponent);
 }
 
 char* WriteDecimal(char* at, unsigned long long value) {
@@ -188,6 +229,9 @@ BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
     : path_(path), file_(file), failure_(failure),
       block_(new char[kBlockSize]), size_(kBlockSize) {}
 
+BlockWriter::BlockWriter()
+    : path_(""), file_(nullptr), failure_(kAtOnce), block_(new char[1 << 16]), size_(1 << 16) {}
+
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));
 }
@@ -201,6 +245,15 @@ void BlockWriter::PutNumber(unsigned long long value) {
 }
 
 void BlockWriter::Drain(std::size_t bytes) {
+  if (file_ == nullptr) {
+    // Kept in memory: the block grows to hold what it has and `bytes` more.
+    std::size_t size = size_ * 2 > used_ + bytes ? size_ * 2 : used_ + bytes;
+    std::unique_ptr<char[]> block(new char[size]);
+    std::memcpy(block.get(), block_.get(), used_);
+    block_ = std::move(block);
+    size_ = size;
+    return;
+  }
   errno = 0;
   if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
     if (failure_ == kAtOnce) FailWrite(errno);

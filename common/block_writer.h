@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 class BlockWriter {
  public:
@@ -25,6 +26,14 @@ class BlockWriter {
   // Writes to `file`, already open; `path` names it in a failure message.
   BlockWriter(FILE* file, const char* path, Failure failure = kAtOnce);
 
+  // Keeps the text in memory, the block growing as needed: the part of a
+  // result that a second thread formats while the first writes its own.
+  BlockWriter();
+
+  // The text kept in memory, and dropping it.
+  std::string_view Text() const { return {block_.get(), used_}; }
+  void Clear() { used_ = 0; }
+
   // Room for `bytes` more characters at the returned pointer; after filling
   // them, hand the end of what was written to Commit.
   char* Reserve(std::size_t bytes) {
@@ -39,6 +48,7 @@ class BlockWriter {
     Commit(at + size);
   }
   void Put(char c) { Put(&c, 1); }
+  void Put(std::string_view text) { Put(text.data(), text.size()); }
   void PutNumber(unsigned long long value);
   void PutFixed(double value);
   void PutGeneral(double value);
@@ -57,7 +67,7 @@ class BlockWriter {
   [[noreturn]] void FailWrite(int error) const;
 
   const char* path_;
-  FILE* file_;
+  FILE* file_;  // nullptr when the text is kept in memory
   Failure failure_;
   int firstError_ = -1;  // errno of the first failed write kept for Finish
   std::unique_ptr<char[]> block_;  // left unset: only what is committed is read

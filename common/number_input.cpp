@@ -87,14 +87,3 @@ bool ReadPlainDecimal(std::string_view text, PlainDecimal& number) {
   number.length = static_cast<std::size_t>(at - text.data());
   return true;
 }
-
-double ValueOf(const PlainDecimal& number) {
-  // Both the digits and the power of ten are exact doubles, so the one
-  // rounding of the division is the correct rounding of the decimal.
-  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  double value = static_cast<double>(number.digits);
-  if (number.scale > 0) value /= kPowers[number.scale];
-  return number.negative ? -value : value;
-}

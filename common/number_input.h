@@ -34,7 +34,36 @@ struct PlainDecimal {
 bool ReadPlainDecimal(std::string_view text, PlainDecimal& number);
 
 // The value of a plain decimal as strtod gives it.
-double ValueOf(const PlainDecimal& number);
+inline double ValueOf(const PlainDecimal& number) {
+  // Both the digits and the power of ten are exact doubles, so the one
+  // rounding of the division is the correct rounding of the decimal.
+  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double value = static_cast<double>(number.digits);
+  if (number.scale > 0) value /= kPowers[number.scale];
+  return number.negative ? -value : value;
+}
+
+// Marks the bytes of `word` that are no decimal digit: the byte of a digit
+// '0' to '9' becomes 0, any other byte not. A digit has high half 3, and
+// still 3 after adding 6; a carry out of a byte that is no digit changes
+// only the bytes after it, so the marks are exact up to the first such byte.
+inline uint64_t NonDigitBytes(uint64_t word) {
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr uint64_t kZeros = 0x3030303030303030ULL;
+  return ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606ULL) & kHigh) ^ kZeros);
+}
+
+// The value of the first `count` bytes of `word` (1 to 8), all of them
+// digits, the first in the lowest byte: the digits moved to the top behind
+// leading zeros, and combined in pairs, fours and eights.
+inline uint64_t DigitsValue(uint64_t word, std::size_t count) {
+  word = word << (64 - 8 * count) & 0x0F0F0F0F0F0F0F0FULL;
+  word = word * 2561 >> 8;
+  word = (word & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  return (word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
 
 // The value of a word that is an optional minus and one to eight decimal
 // digits, the usual count, index or distance: all digits are converted at
@@ -60,9 +89,7 @@ inline bool ConvertShortInt(const char* word, std::size_t size, int& value) {
   if (((text & 0xF0F0F0F0F0F0F0F0ULL) |
        (((text + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) != 0x3333333333333333ULL)
     return false;
-  text = ((text & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
-  text = ((text & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-  int number = static_cast<int>(((text & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
+  int number = static_cast<int>(DigitsValue(text, 8));
   value = negative ? -number : number;
   return true;
 }

@@ -1,10 +1,13 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -13,74 +16,105 @@
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/run_threads.h"
 #include "common/input_buffer.h"
 
-// The value of `word`, one to eight characters followed by readable bytes,
-// when all of them are digits: the eight bytes are read as one number, the
-// word moved to their end behind leading zeros, and the digits combined in
-// pairs, fours and eights.
-static bool ReadEightDigits(std::string_view word, std::uint64_t& value) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
+// The value of the count at `at` when it is one to seven digits followed by
+// a space character, the usual line of a count table; returns the number of
+// digits, or 0 for any other text. Eight bytes from `at` are read at once.
+static inline std::size_t ReadShortCount(const char* at, std::uint64_t& value) {
   std::uint64_t bytes;
-  std::memcpy(&bytes, word.data(), 8);
-  if (word.size() < 8) bytes = bytes << (8 * (8 - word.size())) | kZeros >> (8 * word.size());
-  // Every byte from '0' to '9': high half 3, and still 3 after adding 6.
-  if ((bytes & 0xF0F0F0F0F0F0F0F0) != kZeros ||
-      ((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) != kZeros)
-    return false;
-  bytes = (bytes & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
-  bytes = (bytes & 0x00FF00FF00FF00FF) * 6553601 >> 16;
-  value = (bytes & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
-  return true;
+  std::memcpy(&bytes, at, 8);
+  const std::uint64_t other = NonDigitBytes(bytes);
+  if (other == 0) return 0;
+  const std::size_t length = static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
+  if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) return 0;
+  value = DigitsValue(bytes, length);
+  return length;
 }
 
-// The counts of a file, read as formatted input reads doubles: each number is
-// the longest run of text that has the shape of a decimal number (sign,
-// digits, point, exponent), converted whole; a word may hold several numbers
-// ("1-2" is 1 and -2), and the first text that is no number ends the list.
-class CountReader {
- public:
-  CountReader(FILE* file, const char* path) : words_(file, path) {}
+// What a scan of counts found in a text.
+struct Scan {
+  std::size_t count = 0;  // the counts taken
+  bool ended = false;     // the list ended in the text
+  // The value the list ended on: the largest double with the sign of a
+  // number beyond the range of a double, else 0.
+  double stop = 0;
 
-  // The next count; false at the end of the list, with `value` 0, or the
-  // largest double with the sign of a number beyond the range of a double.
-  bool Next(double& value) {
-    value = 0;
-    if (rest_.empty() && !words_.Next(rest_)) return false;
-    // Most words are one whole number of up to 15 digits, which a double
-    // holds exactly; up to eight are read at once.
-    if (rest_.size() <= 8) {
-      std::uint64_t whole;
-      if (ReadEightDigits(rest_, whole)) {
-        value = static_cast<double>(whole);
-        rest_ = {};
-        return true;
-      }
-    } else if (rest_.size() <= 15) {
-      std::uint64_t whole = 0;
-      std::size_t i = 0;
-      for (; i < rest_.size() && rest_[i] >= '0' && rest_[i] <= '9'; ++i)
-        whole = whole * 10 + static_cast<unsigned>(rest_[i] - '0');
-      if (i == rest_.size()) {
-        value = static_cast<double>(whole);
-        rest_ = {};
-        return true;
-      }
-    }
-    size_t size = NumberLength(rest_);
-    std::string_view text = rest_.substr(0, size);
-    rest_.remove_prefix(size);
-    if (!ConvertNumber(text, value)) {
-      rest_ = {};
-      return false;
-    }
-    return true;
+  // Goes on with what the scan of the text after this one found.
+  void Add(const Scan& later) {
+    count += later.count;
+    ended = later.ended;
+    stop = later.stop;
   }
-
- private:
-  TextWords words_;
-  std::string_view rest_;  // the unread part of the current word
 };
+
+// Hands the counts of `text`, whole words, to take(value) in order until
+// `limit` of them have been taken or the list ends. The counts are read as
+// formatted input reads doubles: each number is the longest run of text that
+// has the shape of a decimal number (sign, digits, point, exponent),
+// converted whole; a word may hold several numbers ("1-2" is 1 and -2), and
+// the first text that is no number ends the list.
+template <class Take>
+static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
+  Scan scan;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end && scan.count < limit) {
+    // Eight bytes within the text hold a short count and the space after it.
+    std::uint64_t whole;
+    if (end - at > 8) {
+      if (std::size_t length = ReadShortCount(at, whole)) {
+        take(static_cast<double>(whole));
+        ++scan.count;
+        at += length + 1;
+        continue;
+      }
+    }
+    if (IsSpace(static_cast<unsigned char>(*at))) {
+      ++at;
+      continue;
+    }
+    const char* stop = FindSpace(at, end);
+    std::string_view word(at, stop - at);
+    at = stop;
+    while (!word.empty() && scan.count < limit) {
+      const std::size_t size = NumberLength(word);
+      double value;
+      if (!ConvertNumber(word.substr(0, size), value)) {
+        scan.ended = true;
+        scan.stop = value;
+        return scan;
+      }
+      word.remove_prefix(size);
+      take(value);
+      ++scan.count;
+    }
+  }
+  return scan;
+}
+
+// Blocks of the input shorter than this are not shared with a second thread.
+constexpr std::size_t kShared = 1 << 16;
+
+// The halves of a block of whole words, both of whole words.
+static std::pair<std::string_view, std::string_view> Halves(std::string_view text) {
+  return Halves(text, kShared, [](char c) { return IsSpace(static_cast<unsigned char>(c)); });
+}
+
+// Writes a share and its line end.
+static void WriteShare(BlockWriter& output, double share) {
+  char* at = WriteGeneral(output.Reserve(kMaxNumberText + 1), share);
+  *at = '\n';
+  output.Commit(at + 1);
+}
+
+// The first `count` lines of `text`.
+static std::string_view FirstLines(std::string_view text, std::size_t count) {
+  std::size_t size = 0;
+  for (; count > 0; --count) size = text.find('\n', size) + 1;
+  return text.substr(0, size);
+}
 
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
@@ -94,44 +128,124 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
 
   // A regular file is read twice, for the total and then for the shares, so
-  // that no copy of its numbers is held; another input (a pipe) is kept.
+  // that no copy of its numbers is held, and each block is shared out in
+  // halves to two threads; another input (a pipe) is kept.
   struct stat info;
-  bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
+  const bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
+  std::unique_ptr<HelperThread> helper;
+  if (twice) helper = std::make_unique<HelperThread>();
+  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
   std::vector<double> values;
-  size_t count = 0;
   double total = 0;
-  double value = 0;
+  Scan list;
   {
-    CountReader reader(input, inputPath);
-    while (reader.Next(value)) {
-      if (!twice) values.push_back(value);
-      ++count;
-      total += value;
+    InputBuffer reader(input, inputPath);
+    std::string_view text;
+    auto add = [&](double value) { total += value; };
+    while (!list.ended && reader.NextWordRun(text)) {
+      if (!twice) {
+        list.Add(ScanCounts(text, kAll, [&](double value) {
+          values.push_back(value);
+          total += value;
+        }));
+        continue;
+      }
+      auto [first, second] = Halves(text);
+      if (second.empty()) {
+        list.Add(ScanCounts(first, kAll, add));
+        continue;
+      }
+      // The second half's counts are summed apart. When they are whole
+      // numbers and every sum stays below 2^53, where doubles are exact,
+      // adding their sum gives the total that adding them one by one after
+      // the first half's would; else they are added again one by one.
+      constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+      Scan later;
+      std::uint64_t sum = 0;
+      bool exact = true;
+      helper->Start([&] {
+        // Summed on the helper's own stack, apart from what this thread changes.
+        std::uint64_t partial = 0;
+        bool whole = true;
+        later = ScanCounts(second, kAll, [&](double value) {
+          if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
+            partial += static_cast<std::uint64_t>(value);
+            whole = whole && partial < kExact;
+          } else {
+            whole = false;
+          }
+        });
+        sum = partial;
+        exact = whole;
+      });
+      list.Add(ScanCounts(first, kAll, add));
+      if (helper->TakeBack()) {
+        if (!list.ended) list.Add(ScanCounts(second, kAll, add));
+        continue;
+      }
+      helper->Wait();
+      if (list.ended) break;
+      if (exact && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
+          static_cast<std::uint64_t>(total) + sum < kExact) {
+        total = static_cast<double>(static_cast<std::uint64_t>(total) + sum);
+        list.Add(later);
+      } else {
+        list.Add(ScanCounts(second, kAll, add));
+      }
     }
   }
   // A number beyond the range of a double would otherwise end the input there
   // and silently drop it and all after it.
-  if (std::fabs(value) == std::numeric_limits<double>::max())
-    Fail(stdout, "Error: number %zu of %s is out of range\n", count + 1, inputPath);
+  if (std::fabs(list.stop) == std::numeric_limits<double>::max())
+    Fail(stdout, "Error: number %zu of %s is out of range\n", list.count + 1, inputPath);
   // Counts whose sum overflows would all come out as zero shares.
   if (!std::isfinite(total))
     Fail(stdout, "Error: the numbers of %s add up beyond the range of a double\n", inputPath);
   // Counts that cancel out cannot be normalised; they are written as they are.
-  double divisor = total == 0 ? 1 : total;
+  const double divisor = total == 0 ? 1 : total;
 
   BlockWriter output(CreateOutput(outputPath), outputPath);
   if (twice) {
     std::rewind(input);
-    CountReader reader(input, inputPath);
-    for (size_t i = 0; i < count && reader.Next(value); ++i) {
-      output.PutGeneral(value / divisor);
-      output.Put('\n');
+    InputBuffer reader(input, inputPath);
+    std::string_view text;
+    OwnLines<BlockWriter> later;  // the second half's shares
+    std::size_t left = list.count;
+    while (left > 0 && reader.NextWordRun(text)) {
+      auto [first, second] = Halves(text);
+      Scan laterScan;
+      if (!second.empty()) {
+        // No more than are left before the first half's; the surplus goes below.
+        const std::size_t limit = left;
+        later.value.Clear();
+        helper->Start([&, limit] {
+          laterScan =
+              ScanCounts(second, limit, [&](double value) { WriteShare(later.value, value / divisor); });
+        });
+      }
+      Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });
+      left -= scan.count;
+      if (second.empty()) {
+        if (scan.ended) break;
+        continue;
+      }
+      if (helper->TakeBack()) {
+        if (scan.ended || left == 0) break;
+        scan = ScanCounts(second, left, [&](double value) { WriteShare(output, value / divisor); });
+        left -= scan.count;
+        if (scan.ended) break;
+        continue;
+      }
+      helper->Wait();
+      if (scan.ended || left == 0) break;
+      // The second half may hold more shares than the list has left.
+      std::size_t taken = std::min(laterScan.count, left);
+      output.Put(taken < laterScan.count ? FirstLines(later.value.Text(), taken) : later.value.Text());
+      left -= taken;
+      if (laterScan.ended) break;
     }
   } else {
-    for (double v : values) {
-      output.PutGeneral(v / divisor);
-      output.Put('\n');
-    }
+    for (double value : values) WriteShare(output, value / divisor);
   }
   output.Finish();
   std::fclose(input);

@@ -14,59 +14,152 @@
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/run_threads.h"
 #include "common/input_buffer.h"
 #include "text/string_tokenizer.h"
 
-// Writes the distance of a similarity from the reference, both plain
-// decimals, from their exact decimal difference, the common case. When that
-// difference has at most six significant digits in fixed notation, and the
-// double distance (below `magnitude` in size, as are the reference and the
-// similarity) lies too close to it to round to other six digits, the text is
-// the one "%g" writes for the double. Returns the end of the text, or nullptr
-// when the general formatter must decide.
-static char* WriteExactDistance(char* at, const PlainDecimal& reference,
-                                const PlainDecimal& similarity, double magnitude) {
-  static constexpr std::uint64_t kTens[10] = {1,      10,      100,      1000,      10000,
-                                              100000, 1000000, 10000000, 100000000, 1000000000};
-  // The unit of the seventh significant digit, 10^(exponent - 6), for the
-  // decimal exponents 5 down to -4 of fixed notation.
-  static constexpr double kTenths[11] = {1,    1e-1, 1e-2, 1e-3, 1e-4, 1e-5,
-                                         1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
-  if (reference.scale > 9 || similarity.scale > 9) return nullptr;
-  int scale = std::max(reference.scale, similarity.scale);
-  __int128 a = static_cast<__int128>(reference.digits) * kTens[scale - reference.scale];
-  __int128 b = static_cast<__int128>(similarity.digits) * kTens[scale - similarity.scale];
-  __int128 difference = (reference.negative ? -a : a) - (similarity.negative ? -b : b);
-  // The sign of a zero distance is the double's affair.
-  if (difference == 0) return nullptr;
-  const bool negative = difference < 0;
-  if (negative) difference = -difference;
-  if (difference >= 1000000000000000000) return nullptr;
-  std::uint64_t size = static_cast<std::uint64_t>(difference);
-  while (scale > 0 && size % 10 == 0) {
-    size /= 10;
-    --scale;
+// The similarity at the front of `field` when the field is one to eight
+// digits with at most one point in them, the usual score: the bytes are read
+// as one word, the point taken out and the digits combined at once. False
+// for any other field, which the general reading takes. Eight bytes from
+// the field's start must be readable.
+static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
+  const std::size_t size = field.size();
+  if (size - 1 >= 8) return false;
+  std::uint64_t word;
+  std::memcpy(&word, field.data(), 8);
+  const std::uint64_t inField = ~std::uint64_t{0} >> (64 - 8 * size);
+  const std::uint64_t other = NonDigitBytes(word) & inField;
+  std::size_t digits = size;
+  int scale = 0;
+  if (other != 0) {
+    // One point, and digits on at least one side of it.
+    const int point = __builtin_ctzll(other) / 8;
+    const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+    if (field[point] != '.' || (other & ~before & ~(std::uint64_t{0xFF} << (8 * point))) != 0 || size == 1)
+      return false;
+    word = (word & before) | (word >> 8 & ~before);
+    digits = size - 1;
+    scale = static_cast<int>(size - 1) - point;
   }
-  if (size >= 1000000) return nullptr;
-  const std::uint64_t digits = size;
-  int count = 1;
-  while (count < 6 && digits >= kTens[count]) ++count;
-  const int exponent = count - 1 - scale;
-  if (exponent < -4) return nullptr;
-  // Each of the reference, the similarity and their difference is within
-  // 2^-53 of its own size of the decimal it stands for; a quarter of a unit
-  // of the seventh digit keeps the double on the same six.
-  if (magnitude * 0x1p-52 >= 0.25 * kTenths[6 - exponent]) return nullptr;
-  if (negative) *at++ = '-';
-  if (scale == 0) return WriteDecimal(at, digits);
-  at = WriteDecimal(at, digits / kTens[scale]);
-  *at++ = '.';
-  std::uint64_t fraction = digits % kTens[scale];
-  for (int i = scale - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  number.digits = DigitsValue(word, digits);
+  number.scale = scale;
+  number.negative = false;
+  number.length = size;
+  return true;
+}
+
+// Where converting a run of lines stopped.
+struct Converted {
+  std::uint64_t lines = 0;   // the pairs converted
+  std::string_view invalid;  // the line that stopped the run, when one did
+  bool failed = false;
+
+  bool stopped() const { return failed; }
+  void Add(const Converted& later) {
+    lines += later.lines;
+    invalid = later.invalid;
+    failed = later.failed;
   }
-  return at + scale;
+};
+
+// Copies `text` to `at` and puts `after` behind it; the text has 32 readable
+// bytes, and `at` room for 32 bytes more than the text.
+static char* PutField(char* at, std::string_view text, char after) {
+  if (text.size() <= 32)
+    std::memcpy(at, text.data(), 32);
+  else
+    std::memcpy(at, text.data(), text.size());
+  at[text.size()] = after;
+  return at + text.size() + 1;
+}
+
+// Converts the pair of `line` (without its line feed) against `reference`
+// to `output`; false when the line is not a pair. A pair is exactly two
+// names and a similarity that starts with a number, the fields separated by
+// blanks and tabs; `blanks` has a bit set for each blank and tab of a line
+// shorter than 64 characters.
+static bool ConvertLine(std::string_view line, std::uint64_t blanks, double reference,
+                        BlockWriter& output) {
+  std::string_view fields[3];
+  const char* at = line.data();
+  if (line.size() < 64) {
+    // The fields start where a blank or tab or the line's start is followed
+    // by another character, and end where such a character is followed by a
+    // blank or tab or the line's end.
+    const std::uint64_t inWord = ~blanks & ((std::uint64_t{1} << line.size()) - 1);
+    std::uint64_t starts = inWord & ~(inWord << 1);
+    std::uint64_t ends = inWord & ~(inWord >> 1);
+    const std::uint64_t second = starts & (starts - 1);
+    const std::uint64_t third = second & (second - 1);
+    if (third == 0 || (third & (third - 1)) != 0) return false;
+    for (std::string_view& field : fields) {
+      const int first = __builtin_ctzll(starts);
+      field = std::string_view(at + first, __builtin_ctzll(ends) + 1 - first);
+      starts &= starts - 1;
+      ends &= ends - 1;
+    }
+  } else {
+    const char* stop = at + line.size();
+    int count = 0;
+    for (const char* c = at;;) {
+      while (c < stop && (*c == ' ' || *c == '\t')) ++c;
+      if (c == stop) break;
+      const char* begin = c;
+      c = FindEither(c, stop, ' ', '\t');
+      if (count < 3) fields[count] = std::string_view(begin, c - begin);
+      ++count;
+    }
+    if (count != 3) return false;
+  }
+  double similarity = 0;
+  PlainDecimal decimal;
+  if (ReadShortDecimal(fields[2], decimal) || ReadPlainDecimal(fields[2], decimal))
+    similarity = ValueOf(decimal);
+  else if (!ParseDouble(fields[2], similarity))
+    return false;
+  char* out = output.Reserve(line.size() + kMaxNumberText + 64);
+  out = PutField(out, fields[0], '\t');
+  out = PutField(out, fields[1], '\t');
+  out = WriteGeneral(out, reference - similarity);
+  *out = '\n';
+  output.Commit(out + 1);
+  return true;
+}
+
+// Converts the lines of `text` to `output`, up to the first that is not a
+// pair.
+static Converted ConvertLines(std::string_view text, double reference, BlockWriter& output) {
+  Converted done;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  // The line feeds and the blanks and tabs among the 64 bytes from `looked`
+  // on, which hold a few short lines.
+  const char* looked = at;
+  std::uint64_t feeds = 0;
+  std::uint64_t blanks = 0;
+  while (at < end) {
+    std::size_t offset = static_cast<std::size_t>(at - looked);
+    if (offset >= 64 || feeds >> offset == 0) {
+      looked = at;
+      offset = 0;
+      feeds = ByteMask64(at, '\n');
+      blanks = ByteMask64(at, ' ') | ByteMask64(at, '\t');
+    }
+    // A line without a line feed among them is long, or the input's last.
+    const char* stop = feeds >> offset != 0 ? std::min(at + __builtin_ctzll(feeds >> offset), end)
+                                            : FindLineEnd(at, end);
+    const std::uint64_t lineBlanks = blanks >> offset;
+    std::string_view line(at, stop - at);
+    if (!ConvertLine(line, lineBlanks, reference, output)) {
+      done.invalid = line;
+      done.failed = true;
+      return done;
+    }
+    ++done.lines;
+    at = stop < end ? stop + 1 : end;
+  }
+  return done;
 }
 
 int main(int argc, char** argv) {
@@ -79,73 +172,23 @@ int main(int argc, char** argv) {
 
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Exit(std::string("Error: File ") + inputPath + " not found");
-  double reference = std::strtod(argv[2], nullptr);
-  // A reference written as a plain decimal allows exact decimal distances.
-  PlainDecimal referenceDecimal;
-  const bool decimalReference = ReadPlainDecimal(argv[2], referenceDecimal) &&
-                                referenceDecimal.length == std::strlen(argv[2]);
+  const double reference = std::strtod(argv[2], nullptr);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  // A pair is exactly two names and a similarity that starts with a number,
-  // the fields separated by blanks and tabs; anything else stops the run,
-  // keeping the pairs converted so far.
+  LineHalves halves(input);
   uint64_t converted = 0;
   InputBuffer reader(input, inputPath);
   std::string_view text;
   while (reader.NextLines(text)) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    while (at < end) {
-      const char* stop = FindLineEnd(at, end);
-      std::string_view fields[3];
-      int count = 0;
-      for (const char* c = at;;) {
-        while (c < stop && (*c == ' ' || *c == '\t')) ++c;
-        if (c == stop) break;
-        const char* begin = c;
-        c = FindEither(c, stop, ' ', '\t');
-        if (count < 3) fields[count] = std::string_view(begin, c - begin);
-        ++count;
-      }
-      double similarity = 0;
-      PlainDecimal decimal;
-      const bool plain = count == 3 && ReadPlainDecimal(fields[2], decimal);
-      if (plain)
-        similarity = ValueOf(decimal);
-      else if (count != 3 || !ParseDouble(fields[2], similarity)) {
-        output.Finish();
-        Exit("Error: Invalid element " + std::string(at, stop));
-      }
-      const char* names = fields[0].data();
-      const std::size_t firstSize = fields[0].size();
-      if (fields[1].data() == names + firstSize + 1) {
-        // One blank or tab between the names, the usual case: both go out
-        // in one piece, the separator made a tab.
-        const std::size_t size = firstSize + 1 + fields[1].size();
-        char* out = output.Reserve(size + 1);
-        std::memcpy(out, names, size);
-        out[firstSize] = '\t';
-        out[size] = '\t';
-        output.Commit(out + size + 1);
-      } else {
-        output.Put(names, firstSize);
-        output.Put('\t');
-        output.Put(fields[1].data(), fields[1].size());
-        output.Put('\t');
-      }
-      const double distance = reference - similarity;
-      char* out = output.Reserve(kMaxNumberText + 1);
-      char* written = nullptr;
-      if (plain && decimalReference)
-        written = WriteExactDistance(out, referenceDecimal, decimal,
-                                     std::fabs(reference) + std::fabs(similarity) + std::fabs(distance));
-      if (written == nullptr) written = WriteGeneral(out, distance);
-      *written = '\n';
-      output.Commit(written + 1);
-      ++converted;
-      at = stop < end ? stop + 1 : end;
+    Converted done = halves.Run(text, output, [reference](std::string_view lines, BlockWriter& to) {
+      return ConvertLines(lines, reference, to);
+    });
+    converted += done.lines;
+    if (done.failed) {
+      output.Finish();
+      Exit("Error: Invalid element " + std::string(done.invalid));
     }
   }
   std::fclose(input);

@@ -1,6 +1,8 @@
 // squash: rewrites a tab-separated table with every field that is a
 // non-negative decimal integer replaced by log10(1 + the number); names,
 // headers and other values pass through unchanged.
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
+#include "common/run_threads.h"
 #include "common/input_buffer.h"
 
 constexpr int kLineCapacity = 10000;
@@ -49,42 +53,144 @@ double Value(std::string_view digits) {
   return std::strtod(std::string(digits).c_str(), nullptr);  // beyond the range: infinite
 }
 
-// Writes the logarithm of one plus the count `digits`, in "%f" form.
-class LogWriter {
+// The texts of the logarithms of one plus the small counts, which recur all
+// through a table: each is formatted once, when first met. Both threads
+// fill it; a text is written whole in one store, and two threads that meet
+// the same count write the same text.
+class LogTable {
  public:
-  explicit LogWriter(BlockWriter& output) : output_(output), small_(kSmall) {}
+  LogTable() : small_(kSmall) {}
 
-  // `digits` is a field of digits alone; `whole` is its value when it has
-  // at most six.
-  void Put(std::string_view digits, uint32_t whole) {
-    // Small counts recur all through a table: each is formatted once. Below
-    // kSmall the text is always eight characters, 0.000000 to 5.117539.
+  // Writes the logarithm of one plus the count `digits` at `at`, which has
+  // room for kMaxNumberText characters; `whole` is its value when it has at
+  // most six digits. Returns the end.
+  char* Put(char* at, std::string_view digits, uint32_t whole) {
+    // Below kSmall the text is always eight characters, 0.000000 to 5.117539.
     if (digits.size() <= 6 && whole < kSmall) {
-      uint64_t& text = small_[whole];
-      if (text == 0) {
-        char formatted[kMaxNumberText];
-        WriteFixed(formatted, Log(whole));
-        std::memcpy(&text, formatted, 8);
-      }
-      char* at = output_.Reserve(8);
+      uint64_t text = std::atomic_ref<uint64_t>(small_[whole]).load(std::memory_order_relaxed);
+      if (text == 0) text = Format(whole);
       std::memcpy(at, &text, 8);
-      output_.Commit(at + 8);
-      return;
+      return at + 8;
     }
-    output_.PutFixed(Log(Value(digits)));
+    return WriteFixed(at, Log(Value(digits)));
   }
 
  private:
   static constexpr uint32_t kSmall = 1 << 17;
   static double Log(double x) { return std::log(1 + x) / 2.302585092994046; }
 
-  BlockWriter& output_;
+  // Formats the text of a small count met for the first time.
+  [[gnu::noinline]] uint64_t Format(uint32_t whole) {
+    char formatted[kMaxNumberText];
+    WriteFixed(formatted, Log(whole));
+    uint64_t text;
+    std::memcpy(&text, formatted, 8);
+    std::atomic_ref<uint64_t>(small_[whole]).store(text, std::memory_order_relaxed);
+    return text;
+  }
+
   std::vector<uint64_t> small_;  // the text of each small count, 0 until needed
 };
 
 // Blanks, tabs and line feeds at the ends of a line belong to no field;
 // carriage returns stay with the field they end.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Where squashing a run of lines stopped.
+struct Squashed {
+  long lines = 0;  // the lines gone through
+  enum { kDone, kTooLong, kNul } stop = kDone;  // what the line after them holds
+
+  bool stopped() const { return stop != kDone; }
+  void Add(const Squashed& later) {
+    lines += later.lines;
+    stop = later.stop;
+  }
+};
+
+// The first tab among the eight bytes of `word`, as its index times 8, or 64.
+inline unsigned FirstTab(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  uint64_t x = word ^ (kOnes * '\t');
+  // Only bytes after the first zero can be marked falsely.
+  uint64_t zeros = (x - kOnes) & ~x & (kOnes * 0x80);
+  return zeros == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(zeros)) & ~7u;
+}
+
+// Writes the squashed `line` (no line feed) to `output`: its fields, the
+// runs of characters between tabs, each count made its logarithm, joined by
+// single tabs; nothing for a line without fields.
+void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  if (line.empty()) return;
+  // Room for every field to become a logarithm or be copied 16 bytes at a
+  // time; the line is followed by readable bytes of the block.
+  char* out = output.Reserve(9 * line.size() + kMaxNumberText + 16);
+  const char* field = line.data();
+  const char* stop = field + line.size();
+  for (;;) {
+    uint64_t word;
+    std::memcpy(&word, field, 8);
+    const std::size_t left = static_cast<std::size_t>(stop - field);
+    const unsigned tab = FirstTab(word);
+    std::size_t size;
+    if (tab < 64 || left <= 8)
+      size = std::min<std::size_t>(tab / 8, left);
+    else
+      size = static_cast<std::size_t>(FindEither(field, stop, '\t', '\t') - field);
+    uint32_t whole;
+    if (size <= 8) {
+      // A short field is a count when the digits' marks are all 0.
+      if ((NonDigitBytes(word) & (~uint64_t{0} >> (64 - 8 * size))) == 0) {
+        whole = static_cast<uint32_t>(DigitsValue(word, size));
+        out = logs.Put(out, std::string_view(field, size), whole);
+      } else {
+        std::memcpy(out, field, 8);
+        out += size;
+      }
+    } else if (IsInteger(std::string_view(field, size), whole)) {
+      out = logs.Put(out, std::string_view(field, size), whole);
+    } else {
+      if (size <= 16)
+        std::memcpy(out, field, 16);
+      else
+        std::memcpy(out, field, size);
+      out += size;
+    }
+    field += size;
+    while (field < stop && *field == '\t') ++field;
+    if (field == stop) break;
+    *out++ = '\t';
+  }
+  *out++ = '\n';
+  output.Commit(out);
+}
+
+// Squashes the lines of `text` into `output`, up to a line that is too long
+// or holds a NUL character.
+Squashed SquashLines(std::string_view text, LogTable& logs, BlockWriter& output) {
+  Squashed done;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  const bool nul = std::memchr(at, '\0', text.size()) != nullptr;
+  while (at < end) {
+    const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
+    std::string_view line(at, (feed != nullptr ? feed : end) - at);
+    if (line.size() > kMaxLineLength) {
+      done.stop = Squashed::kTooLong;
+      return done;
+    }
+    if (nul && std::memchr(line.data(), '\0', line.size()) != nullptr) {
+      done.stop = Squashed::kNul;
+      return done;
+    }
+    ++done.lines;
+    at = feed != nullptr ? feed + 1 : end;
+    SquashLine(line, logs, output);
+  }
+  return done;
+}
 
 int main(int argc, char** argv) {
   AnswerHelpOrVersion(argc, argv, "[input-file] [output-file]",
@@ -99,48 +205,24 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  LogWriter logs(output);
+  LineHalves halves(input);
+  LogTable logs;
   InputBuffer reader(input, inputPath);
   std::string_view text;
   long lineNumber = 0;
   while (reader.NextLines(text, kMaxLineLength)) {
-    const char* at = text.data();
-    const char* end = at + text.size();
-    const bool nul = std::memchr(at, '\0', text.size()) != nullptr;
-    while (at < end) {
-      ++lineNumber;
-      const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
-      std::string_view line(at, (feed != nullptr ? feed : end) - at);
-      at = feed != nullptr ? feed + 1 : end;
-      if (line.size() > kMaxLineLength) {
-        output.Finish();
-        Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber,
-             inputPath, kLineCapacity - 1);
-      }
-      if (nul && std::memchr(line.data(), '\0', line.size()) != nullptr) {
-        output.Finish();
-        FailNul(inputPath, "line", lineNumber);
-      }
-      while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-      while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-      if (line.empty()) continue;
-      // The fields are the runs of characters between tabs; a field of digits
-      // alone is a count.
-      const char* field = line.data();
-      const char* stop = field + line.size();
-      for (;;) {
-        const char* c = FindEither(field, stop, '\t', '\t');
-        uint32_t whole;
-        if (IsInteger(std::string_view(field, c - field), whole))
-          logs.Put(std::string_view(field, c - field), whole);
-        else
-          output.Put(field, c - field);
-        while (c < stop && *c == '\t') ++c;
-        if (c == stop) break;
-        output.Put('\t');
-        field = c;
-      }
-      output.Put('\n');
+    Squashed done = halves.Run(text, output, [&logs](std::string_view lines, BlockWriter& to) {
+      return SquashLines(lines, logs, to);
+    });
+    lineNumber += done.lines;
+    if (done.stop == Squashed::kTooLong) {
+      output.Finish();
+      Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber + 1,
+           inputPath, kLineCapacity - 1);
+    }
+    if (done.stop == Squashed::kNul) {
+      output.Finish();
+      FailNul(inputPath, "line", lineNumber + 1);
     }
   }
 

@@ -1,0 +1,146 @@
+// The table programs share the blocks of a regular file out in halves to two
+// threads: the pieces that make this (the in-memory writer, the cut in
+// halves, the helper thread), and the programs on large files with a tricky
+// line somewhere, against the same input from a pipe, which one thread reads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/block_writer.h"
+#include "common/run_threads.h"
+#include "tests/support/run_tool.h"
+
+namespace {
+
+TEST(TwoThreads, WriterInMemoryKeepsEverything) {
+  BlockWriter text;
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    text.PutGeneral(i / 7.0);
+    text.Put('\n');
+    char line[32];
+    expected.append(line, std::snprintf(line, sizeof line, "%g\n", i / 7.0));
+  }
+  EXPECT_EQ(text.Text(), expected);
+  text.Clear();
+  text.Put("again");
+  EXPECT_EQ(text.Text(), "again");
+}
+
+TEST(TwoThreads, HalvesEndAfterTheCut) {
+  auto feed = [](char c) { return c == '\n'; };
+  struct Case {
+    std::string text;
+    std::size_t least;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {"ab\ncd\nef\ngh\n", 4, "ab\ncd\nef\n", "gh\n"},
+      {"ab\ncd\nef\ngh\n", 100, "ab\ncd\nef\ngh\n", ""},  // too short to share
+      {"a\nbcdefghij", 4, "a\nbcdefghij", ""},            // no line ends in the second half
+      {"abcdefgh\n", 4, "abcdefgh\n", ""},                // the cut would leave nothing
+      {"abcd\nefgh", 4, "abcd\n", "efgh"},
+  };
+  for (const Case& c : cases) {
+    auto [first, second] = Halves(c.text, c.least, feed);
+    EXPECT_EQ(first, c.first) << c.text;
+    EXPECT_EQ(second, c.second) << c.text;
+  }
+}
+
+TEST(TwoThreads, HelperRunsEachPieceOfWork) {
+  HelperThread helper;
+  std::atomic<int> sum = 0;
+  for (int i = 1; i <= 100; ++i) {
+    helper.Start([&sum, i] { sum += i; });
+    helper.Wait();
+  }
+  EXPECT_EQ(sum, 5050);
+}
+
+// Runs `program` on `input` as a file and from a pipe; both runs must end
+// alike, with the same messages and the same output file.
+void ExpectFileAsPipe(const std::string& program, std::vector<std::string> args,
+                      const std::string& input) {
+  ToolRun file = RunTool(program, args, {{"in.txt", input}});
+  ToolCall call;
+  call.args = args;
+  call.args[0] = "/dev/stdin";
+  call.stdinText = input;
+  ToolRun pipe = RunTool(program, call);
+  std::string out = pipe.out;
+  for (std::size_t at; (at = out.find("/dev/stdin")) != std::string::npos;) out.replace(at, 10, "in.txt");
+  EXPECT_EQ(file.status, pipe.status);
+  EXPECT_EQ(file.out, out);
+  EXPECT_EQ(file.files["out.txt"], pipe.files["out.txt"]);
+}
+
+// About 600 kB of `line(i)`, with `tricky` in place of the line at each of
+// a few places, so that it falls in first and second halves of blocks of
+// 256 kB and of 512 kB.
+template <class Line>
+std::vector<std::string> LargeInputs(Line line, const std::string& tricky) {
+  std::vector<std::string> inputs;
+  for (double place : {0.3, 0.6, 0.9}) {
+    std::string text;
+    bool placed = false;
+    for (int i = 0; text.size() < 600000; ++i) {
+      if (!placed && text.size() >= place * 600000) {
+        text += tricky;
+        placed = true;
+      } else {
+        text += line(i);
+      }
+    }
+    inputs.push_back(text);
+  }
+  return inputs;
+}
+
+TEST(TwoThreads, CensusScaleOnLargeFiles) {
+  auto count = [](int i) { return std::to_string(i * 7919 % 1000003) + (i % 3 == 0 ? " " : "\n"); };
+  for (const std::string tricky : {"", "2.5\n", "x\n", "1e999\n", "-4\n", "12345678901\n", "1-2\n"}) {
+    SCOPED_TRACE("tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(count, tricky))
+      ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  }
+}
+
+TEST(TwoThreads, CensusScaleSumsLargeCountsInOrder) {
+  // Counts near 2^53 after small ones: the sum of a half overflows the
+  // exact range of a double, and a 64-bit sum of a half wraps around.
+  std::string input;
+  for (int i = 0; input.size() < 300000; ++i) input += std::to_string(i % 1000) + "\n";
+  for (int i = 0; input.size() < 900000; ++i) input += std::to_string(9007199254740000 + i) + "\n";
+  ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+}
+
+TEST(TwoThreads, SquashOnLargeFiles) {
+  auto row = [](int i) {
+    return "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\t" + std::to_string(i * 31) + "\n";
+  };
+  const std::string tooLong(10000, 'x');
+  for (const std::string& tricky : std::vector<std::string>{"a\tb\n", std::string("nul\t\0\n", 6), tooLong + "\n", " 5 \t\t6\t\n"}) {
+    SCOPED_TRACE("tricky \"" + tricky.substr(0, 20) + "\"");
+    for (const std::string& input : LargeInputs(row, tricky))
+      ExpectFileAsPipe("squash", {"in.txt", "out.txt"}, input);
+  }
+}
+
+TEST(TwoThreads, ScoreFlipOnLargeFiles) {
+  auto pair = [](int i) {
+    return "P" + std::to_string(i) + " Q" + std::to_string(i * 13) + " 0." + std::to_string(i % 997) + "\n";
+  };
+  for (const std::string tricky : {"a b 1\n", "a b\n", "\n", "a b c d\n", "a b 1e-9\n", "a b x\n"}) {
+    SCOPED_TRACE("tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(pair, tricky))
+      ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
+  }
+}
+
+}  // namespace
