@@ -229,8 +229,8 @@ BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
     : path_(path), file_(file), failure_(failure),
       block_(new char[kBlockSize]), size_(kBlockSize) {}
 
-BlockWriter::BlockWriter()
-    : path_(""), file_(nullptr), failure_(kAtOnce), block_(new char[1 << 16]), size_(1 << 16) {}
+BlockWriter::BlockWriter(std::size_t initial)
+    : path_(""), file_(nullptr), failure_(kAtOnce), block_(new char[initial]), size_(initial) {}
 
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));

@@ -26,9 +26,10 @@ class BlockWriter {
   // Writes to `file`, already open; `path` names it in a failure message.
   BlockWriter(FILE* file, const char* path, Failure failure = kAtOnce);
 
-  // Keeps the text in memory, the block growing as needed: the part of a
-  // result that a second thread formats while the first writes its own.
-  BlockWriter();
+  // Keeps the text in memory, in a block of `initial` bytes that grows as
+  // needed: the part of a result that a second thread formats while the
+  // first writes its own.
+  explicit BlockWriter(std::size_t initial = std::size_t{1} << 16);
 
   // The text kept in memory, and dropping it.
   std::string_view Text() const { return {block_.get(), used_}; }

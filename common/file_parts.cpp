@@ -31,27 +31,18 @@ std::size_t FileParts::Seek(FILE* file, std::size_t part) const {
   return part + 1 < starts_.size() ? starts_[part + 1] - starts_[part] : InputBuffer::kNoLimit;
 }
 
-void KeptText::Grow(std::size_t bytes) {
-  std::size_t capacity = capacity_ > 0 ? capacity_ * 2 : initial_;
-  while (capacity - size_ < bytes) capacity *= 2;
-  std::unique_ptr<char[]> data(new char[capacity]);
-  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
-  data_ = std::move(data);
-  capacity_ = capacity;
-}
-
 off_t RegularFileSize(FILE* file) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  // The fast loop reads from the start; a stream moved on is read as it is.
+  // Parts are counted from the start; a stream moved on is read as it is.
   if (ftello(file) != 0) return -1;
   return info.st_size;
 }
 
 off_t LineStartFrom(FILE* file, off_t offset, off_t size) {
   if (offset <= 0) return 0;
-  // A line longer than this near the chunk's start leaves the rest of the
-  // file to the chunk before: no file is searched through many times.
+  // A line longer than this near the part's start leaves the rest of the
+  // file to the part before: no file is searched through many times.
   constexpr off_t kSearched = 1 << 20;
   int fd = fileno(file);
   char bytes[4096];

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "common/block_writer.h"
 #include "common/run_threads.h"
 #include "common/input_buffer.h"
 
@@ -82,44 +83,26 @@ class FileParts {
   std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
 };
 
-// What the helper writes for its part, kept until the part's turn: grows
-// as needed, with the Reserve and Commit of a BlockWriter.
-class KeptText {
+// What a thread writes for its part, kept in memory until the part's turn:
+// an output block that grows as needed, with a BlockWriter's Reserve, Commit
+// and number formatting.
+class KeptText : public BlockWriter {
  public:
-  // Memory is taken at the first write, `initial` bytes at least: room for
-  // the whole text at once spares the new pages of a growing one.
-  explicit KeptText(std::size_t initial = std::size_t{1} << 16) : initial_(initial) {}
+  // Room for the whole text at once spares the new pages of a growing one.
+  explicit KeptText(std::size_t initial = std::size_t{1} << 16)
+      : BlockWriter(initial), initial_(initial) {}
   // A copy (of a text set up for one thread, for the next) takes room of
   // its own.
-  KeptText(const KeptText& other) : initial_(other.initial_) {
-    if (other.size_ > 0) Put(other.data(), other.size());
-  }
+  KeptText(const KeptText& other) : KeptText(other.initial_) { Put(other.Text()); }
   KeptText(KeptText&&) = default;
   KeptText& operator=(const KeptText&) = delete;
   KeptText& operator=(KeptText&&) = default;
 
-  char* Reserve(std::size_t bytes) {
-    if (capacity_ - size_ < bytes) Grow(bytes);
-    return data_.get() + size_;
-  }
-  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  void Put(const char* text, std::size_t size) {
-    char* at = Reserve(size);
-    std::memcpy(at, text, size);
-    Commit(at + size);
-  }
-
-  const char* data() const { return data_.get(); }
-  std::size_t size() const { return size_; }
-  void Clear() { size_ = 0; }
+  const char* data() const { return Text().data(); }
+  std::size_t size() const { return Text().size(); }
 
  private:
-  void Grow(std::size_t bytes);
-
   std::size_t initial_;
-  std::unique_ptr<char[]> data_;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
 };
 
 // The output of the helper's parts: the helper writes a part to one pair of
