@@ -139,8 +139,13 @@ class LineHalves {
   // The second half's result counts only when the first half did not stop.
   template <class Work>
   auto Run(std::string_view text, BlockWriter& output, Work work) {
-    auto [first, second] = helper_ ? Halves(text, kShared, [](char c) { return c == '\n'; })
-                                   : std::pair<std::string_view, std::string_view>(text, {});
+    const std::pair<std::string_view, std::string_view> halves =
+        helper_ ? Halves(text, kShared, [](char c) { return c == '\n'; })
+                : std::pair<std::string_view, std::string_view>(text, {});
+    // Named views, not a structured binding, so that the helper's lambda can
+    // take the second one by reference.
+    const std::string_view first = halves.first;
+    const std::string_view second = halves.second;
     decltype(work(text, output)) later;
     if (!second.empty()) {
       later_.value.Clear();

@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
         }));
         continue;
       }
-      auto [first, second] = Halves(text);
+      // Named views, not a structured binding: a lambda below takes `second`.
+      const auto [firstHalf, secondHalf] = Halves(text);
+      const std::string_view first = firstHalf, second = secondHalf;
       if (second.empty()) {
         list.Add(ScanCounts(first, kAll, add));
         continue;
@@ -212,7 +214,9 @@ int main(int argc, char** argv) {
     OwnLines<BlockWriter> later;  // the second half's shares
     std::size_t left = list.count;
     while (left > 0 && reader.NextWordRun(text)) {
-      auto [first, second] = Halves(text);
+      // Named views, not a structured binding: a lambda below takes `second`.
+      const auto [firstHalf, secondHalf] = Halves(text);
+      const std::string_view first = firstHalf, second = secondHalf;
       Scan laterScan;
       if (!second.empty()) {
         // No more than are left before the first half's; the surplus goes below.
