@@ -105,6 +105,50 @@ bool SameName(const char* a, const char* b, std::size_t size) {
   return Load8(a + size - 8) == Load8(b + size - 8);
 }
 
+using Edge = std::pair<std::uint32_t, std::uint32_t>;
+
+// The bit of an unordered pair of distinct nodes among the pairs of all
+// nodes: the pairs of a higher node come after those of every lower one, so
+// the first n nodes' pairs have the same bits whatever the number of nodes.
+std::uint64_t PairBit(Edge e) {
+  const std::uint64_t high = std::max(e.first, e.second);
+  return high * (high - 1) / 2 + std::min(e.first, e.second);
+}
+
+// 64-bit words for one bit per pair of n nodes.
+std::size_t PairWords(std::uint64_t n) { return n < 2 ? 1 : n * (n - 1) / 2 / 64 + 1; }
+
+// Whether one bit per pair of n nodes takes no more memory than dealing m
+// lines into buckets (16 bytes a line) would.
+bool PairBitsFit(std::uint64_t n, std::size_t m) {
+  return n >= 2 && n * (n - 1) / 2 / 8 <= 16 * std::uint64_t{m};
+}
+
+// Drops, in order, the lines of lines[0, count) whose pair's bit is set in
+// `met`, setting the bits of the others when `mark` (so each pair keeps its
+// first line); the kept lines move to the front. Returns how many are kept.
+std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met, bool mark) {
+  // The bits of the lines a little ahead are fetched while this one is
+  // judged.
+  constexpr std::size_t kAhead = 16;
+  std::uint64_t ahead[kAhead];
+  for (std::size_t i = 0; i < kAhead && i < count; ++i) ahead[i] = PairBit(lines[i]);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t bit = ahead[i % kAhead];
+    if (i + kAhead < count) {
+      ahead[i % kAhead] = PairBit(lines[i + kAhead]);
+      __builtin_prefetch(&met[ahead[i % kAhead] / 64]);
+    }
+    std::uint64_t& word = met[bit / 64];
+    const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+    if (word & flag) continue;
+    if (mark) word |= flag;
+    lines[kept++] = lines[i];
+  }
+  return kept;
+}
+
 // Node names numbered in order of first appearance, in an open-addressing
 // table. Each name is copied into the table's own store once, with eight
 // bytes of padding so that it can be compared eight bytes at a time.
@@ -486,12 +530,54 @@ class MappedFile {
   std::size_t size_;
 };
 
+// Drops the lines that repeat a pair of an earlier stretch, where each
+// stretch's lines, from firstEdge[k] on, have lost those repeating a pair of
+// their own stretch; `met` holds the bits of the first stretch's pairs (its
+// nodes are numbered as the graph's). Each later stretch's lines are judged
+// by all threads at once, each taking a part and only reading the bits, and
+// the kept lines are then marked for the stretches after it.
+void DropPairsOfEarlierStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstEdge,
+                                 std::vector<std::uint64_t> met, unsigned threads) {
+  met.resize(PairWords(g.NodeCount()), 0);
+  std::size_t kept = firstEdge[1];  // the lines kept so far, at the front
+  const std::size_t stretches = firstEdge.size() - 1;
+  for (std::size_t k = 1; k < stretches; ++k) {
+    const std::size_t from = firstEdge[k];
+    const std::size_t count = firstEdge[k + 1] - from;
+    auto partStart = [&](unsigned t) {
+      return from + count / threads * t + std::min<std::size_t>(t, count % threads);
+    };
+    std::vector<std::size_t> partKept(threads);
+    RunThreads(threads, [&](unsigned t) {
+      partKept[t] = KeepUnmet(g.edges.data() + partStart(t), partStart(t + 1) - partStart(t),
+                              met.data(), false);
+    });
+    const std::size_t stretchKept = kept;
+    for (unsigned t = 0; t < threads; ++t) {
+      // Forward, to places at or before the part's own.
+      const auto part = g.edges.begin() + static_cast<std::ptrdiff_t>(partStart(t));
+      if (kept != partStart(t))
+        std::copy(part, part + static_cast<std::ptrdiff_t>(partKept[t]),
+                  g.edges.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += partKept[t];
+    }
+    if (k + 1 < stretches)
+      for (std::size_t i = stretchKept; i < kept; ++i) {
+        const std::uint64_t bit = PairBit(g.edges[i]);
+        met[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+  }
+  g.repeated += static_cast<long long>(g.edges.size() - kept);
+  g.edges.resize(kept);
+}
+
 // Reads a regular file of `size` bytes with `threads` threads, each taking
 // a stretch of whole lines. False when the file could not be mapped or a
 // line could not be taken: the file is then read again in order, which
-// reports the first such line as a reading in order would.
+// reports the first such line as a reading in order would. `deduped` tells
+// whether the lines repeating an earlier pair have been dropped too.
 bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsigned threads,
-                  EdgeListGraph& g) {
+                  EdgeListGraph& g, bool& deduped) {
   const MappedFile file(fd, size);
   const char* text = file.text();
   if (text == nullptr) return false;
@@ -521,10 +607,24 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     // The first stretch's edges grow into the graph's edges: room for all.
     readers[t]->ExpectBytes(t == 0 ? size : start[t + 1] - start[t]);
   }
+  std::vector<std::size_t> lines(threads, 0);  // edge lines of each stretch
+  std::vector<char> ownPairsDropped(threads, 0);
+  std::vector<std::uint64_t> firstPairs;  // a bit for each pair of the first stretch
   RunThreads(threads, [&](unsigned t) {
     EdgeListReader& reader = *readers[t];
     reader.ReadLines(text + start[t], text + start[t + 1]);
     if (t == threads - 1 && tailSize > 0) reader.ReadLines(tail.data(), tail.data() + tailSize);
+    // A stretch numbers its nodes by its own lines, so the lines repeating
+    // an earlier pair of the same stretch are dropped here, on its thread;
+    // those repeating a pair of an earlier stretch go below.
+    std::vector<Edge>& edges = reader.edges();
+    lines[t] = edges.size();
+    const std::size_t n = reader.names().Size();
+    if (reader.failed() || !PairBitsFit(n, edges.size())) return;
+    std::vector<std::uint64_t> met(PairWords(n), 0);
+    edges.resize(KeepUnmet(edges.data(), edges.size(), met.data(), true));
+    if (t == 0) firstPairs = std::move(met);
+    ownPairsDropped[t] = 1;
   });
   for (const auto& reader : readers)
     if (reader->failed()) return false;
@@ -546,7 +646,10 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
       node[t][i] = known != NameTable::kAbsent ? known : names.Add(own[i].text, own[i].size, own[i].hash);
     }
   }
-  if (names.Size() > static_cast<std::size_t>(INT_MAX) || firstEdge[threads] >= UINT32_MAX) return false;
+  std::size_t allLines = 0;
+  for (std::size_t count : lines) allLines += count;
+  if (names.Size() > static_cast<std::size_t>(INT_MAX) || allLines >= UINT32_MAX) return false;
+  g.repeated = static_cast<long long>(allLines - firstEdge[threads]);
 
   // The first stretch numbers its nodes as the graph does: its edges stay
   // where they are, and the later stretches' follow them, renumbered.
@@ -560,6 +663,9 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     own = {};
   });
   KeepNames(names, g);
+  deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
+            PairBitsFit(names.Size(), allLines);
+  if (deduped) DropPairsOfEarlierStretches(g, firstEdge, std::move(firstPairs), threads);
   return true;
 }
 
@@ -581,45 +687,21 @@ void DropLines(EdgeListGraph& g, const std::vector<std::vector<std::size_t>>& re
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m; ++i)
     if (!repeated[i]) g.edges[kept++] = g.edges[i];
-  g.repeated = static_cast<long long>(m - kept);
+  g.repeated += static_cast<long long>(m - kept);
   g.edges.resize(kept);
 }
 
 // Drops the lines that repeat an earlier pair, keeping the first line of
 // every pair, with one bit per pair of nodes marking the pairs met so far:
 // false, doing nothing, when those bits would take more memory than the
-// deal into buckets below.
+// deal into buckets below. (Threads sharing the bits out gain nothing: the
+// bits stay in the cache, and each thread would still pass over every line.)
 bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
-  const std::uint64_t n = g.NodeCount();
   const std::size_t m = g.edges.size();
-  const std::uint64_t pairs = n * (n - 1) / 2;
-  if (n < 2 || pairs / 8 > 16 * std::uint64_t{m}) return false;
-  std::vector<std::uint64_t> met(pairs / 64 + 1, 0);
-  auto bitOf = [&](std::size_t i) {
-    const auto [u, v] = g.edges[i];
-    const std::uint64_t high = std::max(u, v);
-    return high * (high - 1) / 2 + std::min(u, v);
-  };
-  // The marks of the lines a little ahead are fetched while this one is
-  // judged. (Threads sharing the bits out gain nothing: the marks stay in
-  // the cache, and each thread would still pass over every line.)
-  constexpr std::size_t kAhead = 16;
-  std::uint64_t ahead[kAhead];
-  for (std::size_t i = 0; i < kAhead && i < m; ++i) ahead[i] = bitOf(i);
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < m; ++i) {
-    const std::uint64_t bit = ahead[i % kAhead];
-    if (i + kAhead < m) {
-      ahead[i % kAhead] = bitOf(i + kAhead);
-      __builtin_prefetch(&met[ahead[i % kAhead] / 64]);
-    }
-    std::uint64_t& word = met[bit / 64];
-    const std::uint64_t mark = std::uint64_t{1} << (bit % 64);
-    if (word & mark) continue;
-    word |= mark;
-    g.edges[kept++] = g.edges[i];
-  }
-  g.repeated = static_cast<long long>(m - kept);
+  if (!PairBitsFit(g.NodeCount(), m)) return false;
+  std::vector<std::uint64_t> met(PairWords(g.NodeCount()), 0);
+  const std::size_t kept = KeepUnmet(g.edges.data(), m, met.data(), true);
+  g.repeated += static_cast<long long>(m - kept);
   g.edges.resize(kept);
   return true;
 }
@@ -725,18 +807,21 @@ EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& op
   bool threaded = threads > 1;
   if (threads == 0) threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
   EdgeListGraph g;
+  bool deduped = false;
   struct stat file;
   if (threads > 1 && fstat(fileno(in), &file) == 0 && S_ISREG(file.st_mode) &&
       (threaded || static_cast<std::size_t>(file.st_size) >= kThreadedBytes)) {
-    if (!ReadThreaded(fileno(in), static_cast<std::size_t>(file.st_size), options, threads, g)) {
+    if (!ReadThreaded(fileno(in), static_cast<std::size_t>(file.st_size), options, threads, g,
+                      deduped)) {
       g = EdgeListGraph{};
+      deduped = false;
       std::rewind(in);
       ReadInOrder(in, path, options, g);
     }
   } else {
     ReadInOrder(in, path, options, g);
   }
-  DropRepeatedPairs(g, threads);
+  if (!deduped) DropRepeatedPairs(g, threads);
   if (g.edges.size() > static_cast<std::size_t>(INT_MAX))
     Fail(stdout, "Error: %s: %zu edges, more than the %d a LEDA graph file can count\n", path,
          g.edges.size(), INT_MAX);
