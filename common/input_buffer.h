@@ -289,39 +289,94 @@ class InputBuffer {
   std::size_t counted_ = 0;
 };
 
+// The words of a run of whole words, found 64 bytes at a time: the bits of a
+// chunk's space characters give every place where a word starts or stops, so
+// a word costs a few bit operations instead of a scan of its bytes. The
+// InputBuffer::kPadding bytes after the run must be readable.
+class WordScan {
+ public:
+  void Reset(std::string_view run) {
+    base_ = run.data();
+    size_ = run.size();
+    chunk_ = 0;
+    beforeSpace_ = 1;
+    edges_ = size_ > 0 ? EdgesAt(0) : 0;
+  }
+
+  // The next word of the run; false when the run has no more.
+  bool Next(std::string_view& word) {
+    while (edges_ == 0)
+      if (!Advance()) return false;
+    const std::size_t start = chunk_ + __builtin_ctzll(edges_);
+    edges_ &= edges_ - 1;
+    std::size_t stop = size_;  // a word that ends the input
+    for (;;) {
+      if (edges_ != 0) {
+        stop = chunk_ + __builtin_ctzll(edges_);
+        edges_ &= edges_ - 1;
+        break;
+      }
+      if (!Advance()) break;
+    }
+    word = std::string_view(base_ + start, stop - start);
+    return true;
+  }
+
+ private:
+  bool Advance() {
+    chunk_ += 64;
+    if (chunk_ >= size_) return false;
+    edges_ = EdgesAt(chunk_);
+    return true;
+  }
+
+  // The bits of the chunk at `at` where a word starts or stops: where a
+  // space character follows another byte or the other way round. The bytes
+  // past the run count as spaces.
+  std::uint64_t EdgesAt(std::size_t at) {
+    std::uint64_t spaces = SpaceMask64(base_ + at);
+    if (size_ - at < 64) spaces |= ~std::uint64_t{0} << (size_ - at);
+    const std::uint64_t edges = spaces ^ (spaces << 1 | beforeSpace_);
+    beforeSpace_ = spaces >> 63;
+    return edges;
+  }
+
+  const char* base_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t chunk_ = 0;           // offset of the chunk edges_ belongs to
+  std::uint64_t edges_ = 0;         // the starts and stops not handed out yet
+  std::uint64_t beforeSpace_ = 1;   // whether the byte before the chunk is a space
+};
+
 // The words of an input one at a time: runs of characters between space
 // characters, handed out as views into the runs of words of an InputBuffer.
 class TextWords {
  public:
-  TextWords(FILE* file, const char* path) : input_(file, path) {}
+  // Reads the first `length` bytes of `file` from where it stands (a part of
+  // a file, which must end with a space character), or the whole rest of it.
+  TextWords(FILE* file, const char* path, std::size_t length = InputBuffer::kNoLimit)
+      : input_(file, path), left_(length) {}
 
-  // The next word; false at the end of the input. The view stays valid until
-  // a later call moves on to the next run of words.
+  // The next word; false at the end of the input (or part). The view stays
+  // valid until a later call moves on to the next run of words, with
+  // InputBuffer::kPadding readable bytes after it.
   bool Next(std::string_view& word) {
-    for (;;) {
-      at_ = SkipSpaces(at_, end_);
-      if (at_ < end_) {
-        const char* stop = FindSpace(at_, end_);
-        word = std::string_view(at_, stop - at_);
-        at_ = stop;
-        return true;
-      }
-      std::string_view text;
-      if (!input_.NextWordRun(text)) return false;
-      at_ = text.data();
-      end_ = at_ + text.size();
+    while (!scan_.Next(word)) {
+      std::string_view run;
+      if (left_ == 0 || !input_.NextWordRun(run)) return false;
+      if (run.size() > left_) run = run.substr(0, left_);
+      left_ -= run.size();
+      scan_.Reset(run);
     }
+    return true;
   }
 
-  // True when the next word lies in the current run, so that the views
-  // handed out so far outlive the call of Next that reads it.
-  bool NextInBlock() {
-    at_ = SkipSpaces(at_, end_);
-    return at_ < end_;
-  }
+  // The next word when it lies in the current run, so that the views handed
+  // out so far outlive the call; false when the run has no more.
+  bool NextInRun(std::string_view& word) { return scan_.Next(word); }
 
  private:
   InputBuffer input_;
-  const char* at_ = nullptr;  // the unread part of the block
-  const char* end_ = nullptr;
+  WordScan scan_;
+  std::size_t left_;  // bytes of the part not handed out yet
 };

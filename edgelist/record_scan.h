@@ -36,48 +36,20 @@ struct ScanStop {
 // the first record not taken, text.size() when all were taken.
 template <int count, class Take>
 std::size_t ScanText(std::string_view text, long& records, Take& take) {
-  const char* data = text.data();
-  const std::size_t size = text.size();
+  WordScan scan;
+  scan.Reset(text);
   std::string_view words[count];
-  int field = 0;               // of the next word in its record
-  std::size_t wordStart = 0;   // of a word that goes on into the next chunk
-  uint64_t spaceBefore = 1;    // the run starts after a line feed
+  int field = 0;  // of the next word in its record
   // Where the current record (or the last one, turned down) starts.
-  auto first = [&] { return static_cast<std::size_t>(words[0].data() - data); };
-  // A word is handed on as soon as its end is known; a record as soon as its
-  // last word is.
-  auto word = [&](std::size_t begin, std::size_t end) {
-    words[field] = std::string_view(data + begin, end - begin);
-    if (++field < count) return true;
+  auto first = [&] { return static_cast<std::size_t>(words[0].data() - text.data()); };
+  while (scan.Next(words[field])) {
+    if (++field < count) continue;
     field = 0;
-    if (!take(words)) return false;
+    if (!take(words)) return first();
     ++records;
-    return true;
-  };
-  // The words' starts and stops, 64 bytes at a time, as bits: a start is a
-  // byte after a space, a stop a space after a word; each record then costs
-  // a few bit operations and no branch that depends on its length.
-  for (std::size_t chunk = 0; chunk < size; chunk += 64) {
-    uint64_t spaces = SpaceMask64(data + chunk);
-    if (size - chunk < 64) spaces |= ~uint64_t{0} << (size - chunk);
-    uint64_t after = spaces << 1 | spaceBefore;
-    uint64_t starts = ~spaces & after;
-    uint64_t stops = spaces & ~after;
-    spaceBefore = spaces >> 63;
-    // A word begun in an earlier chunk ends at the first stop.
-    if (stops != 0 && (starts & ((stops & -stops) - 1)) == 0) {
-      if (!word(wordStart, chunk + __builtin_ctzll(stops))) return first();
-      stops &= stops - 1;
-    }
-    while (stops != 0) {
-      if (!word(chunk + __builtin_ctzll(starts), chunk + __builtin_ctzll(stops))) return first();
-      starts &= starts - 1;
-      stops &= stops - 1;
-    }
-    if (starts != 0) wordStart = chunk + __builtin_ctzll(starts);
   }
   // A record cut short by the end of the run may go on in the next one.
-  return field == 0 ? size : first();
+  return field == 0 ? text.size() : first();
 }
 
 // Takes the records of `count` words of the bytes from `begin` (a line

@@ -3,71 +3,11 @@
 // position). Line ends carry no meaning; words may be of any length.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "common/input_buffer.h"
-
-// The words of a run of whole words, found 64 bytes at a time: the bits of a
-// chunk's space characters give every place where a word starts or stops, so
-// a word costs a few bit operations instead of a scan of its bytes. The
-// InputBuffer::kPadding bytes after the run must be readable.
-class WordScan {
- public:
-  void Reset(std::string_view run) {
-    base_ = run.data();
-    size_ = run.size();
-    chunk_ = 0;
-    beforeSpace_ = 1;
-    edges_ = size_ > 0 ? EdgesAt(0) : 0;
-  }
-
-  // The next word of the run; false when the run has no more.
-  bool Next(std::string_view& word) {
-    while (edges_ == 0)
-      if (!Advance()) return false;
-    const std::size_t start = chunk_ + __builtin_ctzll(edges_);
-    edges_ &= edges_ - 1;
-    std::size_t stop = size_;  // a word that ends the input
-    for (;;) {
-      if (edges_ != 0) {
-        stop = chunk_ + __builtin_ctzll(edges_);
-        edges_ &= edges_ - 1;
-        break;
-      }
-      if (!Advance()) break;
-    }
-    word = std::string_view(base_ + start, stop - start);
-    return true;
-  }
-
- private:
-  bool Advance() {
-    chunk_ += 64;
-    if (chunk_ >= size_) return false;
-    edges_ = EdgesAt(chunk_);
-    return true;
-  }
-
-  // The bits of the chunk at `at` where a word starts or stops: where a
-  // space character follows another byte or the other way round. The bytes
-  // past the run count as spaces.
-  std::uint64_t EdgesAt(std::size_t at) {
-    std::uint64_t spaces = SpaceMask64(base_ + at);
-    if (size_ - at < 64) spaces |= ~std::uint64_t{0} << (size_ - at);
-    const std::uint64_t edges = spaces ^ (spaces << 1 | beforeSpace_);
-    beforeSpace_ = spaces >> 63;
-    return edges;
-  }
-
-  const char* base_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t chunk_ = 0;           // offset of the chunk edges_ belongs to
-  std::uint64_t edges_ = 0;         // the starts and stops not handed out yet
-  std::uint64_t beforeSpace_ = 1;   // whether the byte before the chunk is a space
-};
 
 // Where the reading of a part of the input stopped.
 struct PartRecords {
@@ -84,8 +24,7 @@ class WordPairReader {
   // with a space character), or the whole rest of it.
   WordPairReader(FILE* in, const char* path, const char* firstWord, const char* secondWord,
                  std::size_t length = InputBuffer::kNoLimit)
-      : blocks_(in, path),
-        left_(length),
+      : words_(in, path, length),
         path_(path),
         firstWord_(firstWord),
         secondWord_(secondWord) {}
@@ -119,11 +58,11 @@ class WordPairReader {
     if (continued_) {
       continued_ = false;
       first = carried_;
-    } else if (!NextWord(first)) {
+    } else if (!words_.Next(first)) {
       return false;
     }
     ++record_;
-    if (words_.Next(second)) return true;
+    if (words_.NextInRun(second)) return true;
     // The record goes on in the next run, where the first word would not
     // outlive the read: it is kept with as many readable bytes after it as
     // a run has.
@@ -132,7 +71,7 @@ class WordPairReader {
       carried_.assign(first);
       first = carried_;
     }
-    if (NextWord(second)) return true;
+    if (words_.Next(second)) return true;
     cutShort_ = true;
     return false;
   }
@@ -161,20 +100,7 @@ class WordPairReader {
                                         const std::string& word, const char* secondWord);
 
  private:
-  bool NextWord(std::string_view& word) {
-    while (!words_.Next(word)) {
-      std::string_view run;
-      if (left_ == 0 || !blocks_.NextWordRun(run)) return false;
-      if (run.size() > left_) run = run.substr(0, left_);
-      left_ -= run.size();
-      words_.Reset(run);
-    }
-    return true;
-  }
-
-  InputBuffer blocks_;
-  WordScan words_;
-  std::size_t left_;     // bytes of the part not handed out yet
+  TextWords words_;
   std::string carried_;  // a first word whose block has gone
   bool continued_ = false;
   bool cutShort_ = false;
