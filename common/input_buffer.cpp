@@ -231,27 +231,6 @@ long InputBuffer::LineAt(std::size_t offset) {
   return line_;
 }
 
-bool InputBuffer::NextLine(std::string_view& line, std::size_t limit) {
-  std::size_t begin = pos_;
-  for (;;) {
-    // Past `limit` characters the line is too long: what is there is enough.
-    std::size_t room = end_ - pos_;
-    if (limit != kNoLimit) room = std::min(room, begin + limit + 1 - pos_);
-    const void* feed = std::memchr(data_ + pos_, '\n', room);
-    if (feed != nullptr) {
-      pos_ = static_cast<const char*>(feed) - data_ + 1;
-      break;
-    }
-    pos_ += room;
-    if (limit != kNoLimit && pos_ - begin > limit) break;
-    bool more = Refill(begin);
-    begin -= shift_;
-    if (!more) break;
-  }
-  line = std::string_view(data_ + begin, pos_ - begin);
-  return pos_ > begin;
-}
-
 bool InputBuffer::NextLines(std::string_view& text, std::size_t limit) {
   for (;;) {
     if (pos_ < end_) {

@@ -1,5 +1,5 @@
 // Buffered reading of the text inputs the programs stream through: the input
-// is read in large blocks, and words, lines, or whole runs of lines or words
+// is read in large blocks, and words, or whole runs of lines or words
 // (for a program that scans them in place with its own tight loop) are handed
 // out as views into the block instead of one character at a time; the vector
 // scans such loops use are here too. A regular file is mapped
@@ -158,12 +158,6 @@ inline const char* FindSpace(const char* at, const char* end) {
 #endif
 }
 
-// The first byte from `at` on that is no space character, or `end`.
-inline const char* SkipSpaces(const char* at, const char* end) {
-  while (at < end && IsSpace(static_cast<unsigned char>(*at))) ++at;
-  return at;
-}
-
 class InputBuffer {
  public:
   // Reads `file` from where it stands; `path` names the input in the message
@@ -204,12 +198,6 @@ class InputBuffer {
 
   static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
-  // Reads the next line, its line feed included when it has one; false at
-  // the end of the input. The view stays valid until the next read. A line
-  // of more than `limit` characters before its line feed is cut after
-  // limit + 1 of them, enough to tell that it is too long.
-  bool NextLine(std::string_view& line, std::size_t limit = kNoLimit);
-
   // The next run of whole lines, each with its line feed; the last line of
   // the input may lack one. False at the end of the input. A program scans
   // the run in place with its own loop. When a line runs on past `limit`
@@ -221,14 +209,6 @@ class InputBuffer {
   // The next run of whole words: it ends with a space character (or at the
   // end of the input), so no word goes on in the next run.
   bool NextWordRun(std::string_view& text);
-
-  // The next byte without reading it, EOF at the end of the input.
-  int Peek() {
-    if (pos_ == end_ && !Refill(pos_)) return EOF;
-    return static_cast<unsigned char>(data_[pos_]);
-  }
-  // Moves past the byte that Peek returned.
-  void Skip() { ++pos_; }
 
   const char* path() const { return path_; }
 

@@ -1,6 +1,6 @@
 // The shared block reader in its two ways of reading: a regular file mapped
 // and read through a moving window, and any other input (a memory stream, a
-// pipe) read block by block. Both must hand out the same words, lines, runs
+// pipe) read block by block. Both must hand out the same words, runs
 // of whole lines or words and line numbers as a plain split of the text, for
 // tricky spacing, line ends, NUL bytes, words and lines longer than a block,
 // and records across the window's and the blocks' edges; and the vector
@@ -135,35 +135,6 @@ TEST(InputBuffer, WordsAndLinesAreTheSameMappedAndStreamed) {
         SCOPED_TRACE(mapped ? "mapped" : "streamed");
         Input input(text, mapped);
         EXPECT_TRUE(ReadWords(input.get(), count) == expected);
-      }
-    }
-  }
-}
-
-TEST(InputBuffer, LinesAreTheSameMappedAndStreamed) {
-  for (const std::string& text : TrickyTexts()) {
-    SCOPED_TRACE("text of " + std::to_string(text.size()) + " bytes: " + text.substr(0, 40));
-    for (std::size_t limit : {InputBuffer::kNoLimit, std::size_t{10}, std::size_t{70000}}) {
-      // Lines with their line feed; a line past the limit is cut after
-      // limit + 1 characters and the rest is the next line.
-      std::vector<std::string> expected;
-      for (std::size_t at = 0; at < text.size();) {
-        std::size_t feed = text.find('\n', at);
-        std::size_t end = feed == std::string::npos ? text.size() : feed + 1;
-        if (limit != InputBuffer::kNoLimit && end - at > limit + 1 &&
-            (feed == std::string::npos || feed - at > limit))
-          end = at + limit + 1;
-        expected.push_back(text.substr(at, end - at));
-        at = end;
-      }
-      for (bool mapped : {true, false}) {
-        SCOPED_TRACE(mapped ? "mapped" : "streamed");
-        Input input(text, mapped);
-        InputBuffer buffer(input.get(), "in");
-        std::vector<std::string> lines;
-        std::string_view line;
-        while (buffer.NextLine(line, limit)) lines.emplace_back(line);
-        EXPECT_TRUE(lines == expected) << "limit " << limit;
       }
     }
   }
@@ -347,7 +318,6 @@ TEST(InputBuffer, VectorScansFindWhatAByteSearchFinds) {
                 std::find_if(at, stop, [](char c) { return c == '\t' || c == ','; }));
       EXPECT_EQ(FindLineEnd(at, stop), std::find(at, stop, '\n'));
       EXPECT_EQ(FindSpace(at, stop), std::find_if(at, stop, space));
-      EXPECT_EQ(SkipSpaces(at, stop), std::find_if_not(at, stop, space));
     }
     std::uint64_t mask = ByteMask64(bytes.data() + begin, '\n');
     for (int i = 0; i < 64; ++i) EXPECT_EQ((mask >> i & 1) != 0, bytes[begin + i] == '\n');
