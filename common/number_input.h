@@ -67,29 +67,33 @@ inline uint64_t DigitsValue(uint64_t word, std::size_t count) {
 
 // The value of a word that is an optional minus and one to eight decimal
 // digits, the usual count, index or distance: all digits are converted at
-// once, without a branch on each. False for any other word, which needs the
-// full conversion. Eight bytes from the digits' start must be readable.
+// once, and words of every length take the same steps, so that numbers of
+// mixed lengths cost no mispredicted branch. False for any other word, which
+// needs the full conversion (`value` then means nothing). Eight bytes from
+// the digits' start must be readable.
+inline bool ConvertMixedShortInt(const char* word, std::size_t size, int& value) {
+  const bool negative = size > 0 && word[0] == '-';
+  const std::size_t digits = size - negative;
+  uint64_t text;
+  __builtin_memcpy(&text, word + negative, 8);
+  // The digits to the top, '0's below them: eight digits of the same value.
+  // The shift stays below 64 for a word of no or too many digits, which is
+  // turned down anyway.
+  const unsigned unused = static_cast<unsigned>(8 - digits) * 8 & 63;
+  text = text << unused | (0x3030303030303030ULL & ((uint64_t{1} << unused) - 1));
+  const bool ok = digits - 1 < 8 && NonDigitBytes(text) == 0;
+  const int number = static_cast<int>(DigitsValue(text, 8));
+  value = negative ? -number : number;
+  return ok;
+}
+
+// The same for words that are mostly a single digit, as reversal fields and
+// short distances are: those are taken at once.
 inline bool ConvertShortInt(const char* word, std::size_t size, int& value) {
-  // A single digit, as a reversal field or a short distance is.
   if (size == 1) {
     unsigned digit = static_cast<unsigned char>(word[0]) - unsigned{'0'};
     value = static_cast<int>(digit);
     return digit <= 9;
   }
-  bool negative = size > 0 && word[0] == '-';
-  std::size_t digits = size - negative;
-  if (digits - 1 >= 8) return false;
-  uint64_t text;
-  __builtin_memcpy(&text, word + negative, 8);
-  // The digits to the top, '0's below them: eight digits of the same value,
-  // the first in the lowest byte.
-  unsigned unused = static_cast<unsigned>(8 - digits) * 8;
-  uint64_t below = (uint64_t{1} << unused) - 1;
-  text = text << unused | (0x3030303030303030ULL & below);
-  if (((text & 0xF0F0F0F0F0F0F0F0ULL) |
-       (((text + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) != 0x3333333333333333ULL)
-    return false;
-  int number = static_cast<int>(DigitsValue(text, 8));
-  value = negative ? -number : number;
-  return true;
+  return ConvertMixedShortInt(word, size, value);
 }

@@ -26,7 +26,7 @@ static int MinimumDegree(const char* text) {
 struct ChunkHubs {
   bool operator()(const std::string_view* record) {
     int degree;
-    if (!ReadShortInt(record[1], degree)) return false;
+    if (!ConvertMixedShortInt(record[1].data(), record[1].size(), degree)) return false;
     lines.Line(record[0], degree >= minimum);
     return true;
   }

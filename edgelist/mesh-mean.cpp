@@ -22,7 +22,9 @@ static double Coefficient(double k, double e) {
 struct ChunkCoefficients {
   bool operator()(const std::string_view* record) {
     int k, e;
-    if (!ReadShortInt(record[1], k) | !ReadShortInt(record[2], e)) return false;
+    if (!ConvertMixedShortInt(record[1].data(), record[1].size(), k) |
+        !ConvertMixedShortInt(record[2].data(), record[2].size(), e))
+      return false;
     coefficients.push_back(Coefficient(k, e));
     return true;
   }

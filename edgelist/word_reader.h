@@ -21,29 +21,6 @@ FILE* OpenInput(const char* path);
 // false for anything else, including a value beyond the int range.
 bool ParseInt(std::string_view word, int& value);
 
-// The value of `word`, an optional minus and one to eight decimal digits
-// with eight readable bytes after its start, as ParseInt gives it; false for
-// any other word. Words of every length take the same steps, so that counts
-// of mixed lengths cost no mispredicted branch.
-inline bool ReadShortInt(std::string_view word, int& value) {
-  bool negative = word[0] == '-';
-  std::size_t digits = word.size() - negative;
-  uint64_t text;
-  __builtin_memcpy(&text, word.data() + negative, 8);
-  // The digits moved to the top, '0's below them.
-  unsigned unused = static_cast<unsigned>(8 - digits) * 8 & 63;
-  text = text << unused | (0x3030303030303030ULL & ((uint64_t{1} << unused) - 1));
-  bool ok = digits - 1 < 8 &&
-            ((text & 0xF0F0F0F0F0F0F0F0ULL) |
-             (((text + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
-                0x3333333333333333ULL;
-  text = ((text & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
-  text = ((text & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-  int number = static_cast<int>(((text & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
-  value = negative ? -number : number;
-  return ok;
-}
-
 class WordReader {
  public:
   WordReader(FILE* file, const char* path) : input_(file, path), path_(path) {}

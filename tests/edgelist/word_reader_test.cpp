@@ -86,12 +86,14 @@ TEST(ConvertShortInt, AgreesWithTheFullConversion) {
     std::string padded = word + "99999999";
     int full = 0, shortValue = 0;
     bool fullOk = ParseInt(word, full);
-    bool shortOk = ConvertShortInt(padded.data(), word.size(), shortValue);
     std::size_t digits = word.size() - (!word.empty() && word[0] == '-');
     bool expected = fullOk && word[0] != '+' && digits <= 8;
-    EXPECT_EQ(shortOk, expected) << "word \"" << word << "\"";
-    if (shortOk) {
-      EXPECT_EQ(shortValue, full) << "word \"" << word << "\"";
+    for (auto convert : {ConvertShortInt, ConvertMixedShortInt}) {
+      bool shortOk = convert(padded.data(), word.size(), shortValue);
+      EXPECT_EQ(shortOk, expected) << "word \"" << word << "\"";
+      if (shortOk) {
+        EXPECT_EQ(shortValue, full) << "word \"" << word << "\"";
+      }
     }
   }
 }
