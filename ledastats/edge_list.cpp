@@ -80,13 +80,18 @@ const char* LineEnd(const char* at) {
 // is masked off unless the name is shorter than eight. Each step is a
 // bijection of the running value, and the end mixes every bit into the low
 // ones (the table's place) and the high ones (its check).
-std::uint64_t HashName(const char* s, std::size_t size) {
+[[gnu::always_inline]] inline std::uint64_t HashName(const char* s, std::size_t size) {
   constexpr std::uint64_t kStep = 0xFF51AFD7ED558CCDULL;
   std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
   if (size < 8) {
     if (size > 0) h = (h ^ (Load8(s) & (~std::uint64_t{0} >> (64 - 8 * size)))) * kStep;
   } else {
-    for (std::size_t i = 0; i + 8 < size; i += 8) h = (h ^ Load8(s + i)) * kStep;
+    // Names of up to 24 bytes, nearly all of them, in straight steps.
+    if (size > 8) h = (h ^ Load8(s)) * kStep;
+    if (size > 16) {
+      h = (h ^ Load8(s + 8)) * kStep;
+      for (std::size_t i = 16; i + 8 < size; i += 8) h = (h ^ Load8(s + i)) * kStep;
+    }
     h = (h ^ Load8(s + size - 8)) * 0xC4CEB9FE1A85EC53ULL;
   }
   h ^= h >> 32;
@@ -97,12 +102,16 @@ std::uint64_t HashName(const char* s, std::size_t size) {
 // Both names are followed by at least eight readable bytes, so the bytes of
 // a name shorter than eight are compared in one load, those past the end
 // masked off; longer names as HashName reads them.
-bool SameName(const char* a, const char* b, std::size_t size) {
+[[gnu::always_inline]] inline bool SameName(const char* a, const char* b, std::size_t size) {
   if (size < 8)
     return size == 0 || ((Load8(a) ^ Load8(b)) & (~std::uint64_t{0} >> (64 - 8 * size))) == 0;
-  for (std::size_t i = 0; i + 8 < size; i += 8)
+  // Names of up to 24 bytes, nearly all of them, in straight steps.
+  std::uint64_t differ = (Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8));
+  if (size > 16) differ |= Load8(a + 8) ^ Load8(b + 8);
+  if (differ != 0) return false;
+  for (std::size_t i = 16; i + 8 < size; i += 8)
     if (Load8(a + i) != Load8(b + i)) return false;
-  return Load8(a + size - 8) == Load8(b + size - 8);
+  return true;
 }
 
 using Edge = std::pair<std::uint32_t, std::uint32_t>;
@@ -515,7 +524,7 @@ void KeepNames(const NameTable& names, EdgeListGraph& g) {
 class MappedFile {
  public:
   MappedFile(int fd, std::size_t size) : size_(size) {
-    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (at != MAP_FAILED) text_ = static_cast<const char*>(at);
   }
   ~MappedFile() {
@@ -524,6 +533,18 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
   const char* text() const { return text_; }
+  // Maps the pages of [from, to) at once, rather than a fault at a time as
+  // they are first read; each thread does so for its own stretch.
+  void Populate(std::size_t from, std::size_t to) const {
+#ifdef MADV_POPULATE_READ
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    from -= from % page;
+    madvise(const_cast<char*>(text_) + from, to - from, MADV_POPULATE_READ);
+#else
+    (void)from;
+    (void)to;
+#endif
+  }
 
  private:
   const char* text_ = nullptr;
@@ -612,6 +633,7 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   std::vector<std::uint64_t> firstPairs;  // a bit for each pair of the first stretch
   RunThreads(threads, [&](unsigned t) {
     EdgeListReader& reader = *readers[t];
+    file.Populate(start[t], start[t + 1]);
     reader.ReadLines(text + start[t], text + start[t + 1]);
     if (t == threads - 1 && tailSize > 0) reader.ReadLines(tail.data(), tail.data() + tailSize);
     // A stretch numbers its nodes by its own lines, so the lines repeating
@@ -655,13 +677,24 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   // where they are, and the later stretches' follow them, renumbered.
   g.edges = std::move(readers[0]->edges());
   g.edges.resize(firstEdge[threads]);
+  // The later stretches' edges are shared out evenly among the threads.
+  const std::size_t later = firstEdge[threads] - firstEdge[1];
+  auto share = [&](unsigned t) {
+    return firstEdge[1] + later / threads * t + std::min<std::size_t>(t, later % threads);
+  };
   RunThreads(threads, [&](unsigned t) {
-    if (t == 0) return;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>& own = readers[t]->edges();
-    auto* to = g.edges.data() + firstEdge[t];
-    for (auto [u, v] : own) *to++ = {node[t][u], node[t][v]};
-    own = {};
+    for (unsigned k = 1; k < threads; ++k) {
+      const std::size_t first = std::max(share(t), firstEdge[k]);
+      const std::size_t last = std::min(share(t + 1), firstEdge[k + 1]);
+      const Edge* own = readers[k]->edges().data();
+      const std::vector<std::uint32_t>& number = node[k];
+      for (std::size_t i = first; i < last; ++i) {
+        const Edge e = own[i - firstEdge[k]];
+        g.edges[i] = {number[e.first], number[e.second]};
+      }
+    }
   });
+  for (unsigned k = 1; k < threads; ++k) readers[k]->edges() = {};
   KeepNames(names, g);
   deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
             PairBitsFit(names.Size(), allLines);

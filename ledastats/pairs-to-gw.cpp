@@ -14,6 +14,7 @@
 #include "common/output.h"
 #include "common/block_writer.h"
 #include "common/program_info.h"
+#include "common/run_threads.h"
 #include "ledastats/edge_list.h"
 
 namespace {
@@ -23,7 +24,9 @@ namespace {
 }
 
 // The edge records. Edge records name nodes by number; each number's text
-// is made once, in a place of its own wide enough to be copied whole.
+// is made once, in a place of its own wide enough to be copied whole. A
+// large graph's records are formatted a run of edges at a time, every second
+// run by a helper thread into memory while this one writes the run before.
 void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
   constexpr std::size_t kWidth = 16;
   std::vector<char> numbers(kWidth * g.NodeCount());
@@ -36,12 +39,32 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
     std::memcpy(at, numbers.data() + kWidth * node, kWidth);
     return at + digits[node];
   };
-  for (auto [u, v] : g.edges) {
-    char* at = out.Reserve(2 * kWidth + 8);
-    at = putNumber(at, u);
-    *at++ = ' ';
-    at = putNumber(at, v);
-    out.Commit(std::copy_n(" 0 |{}|\n", 8, at));
+  auto write = [&](std::size_t from, std::size_t to, BlockWriter& text) {
+    for (std::size_t i = from; i < to; ++i) {
+      char* at = text.Reserve(2 * kWidth + 8);
+      at = putNumber(at, g.edges[i].first);
+      *at++ = ' ';
+      at = putNumber(at, g.edges[i].second);
+      text.Commit(std::copy_n(" 0 |{}|\n", 8, at));
+    }
+  };
+  constexpr std::size_t kRun = std::size_t{1} << 16;
+  const std::size_t m = g.edges.size();
+  if (m < 2 * kRun) return write(0, m, out);
+  HelperThread helper;
+  OwnLines<BlockWriter> later(BlockWriter(kRun * 24));
+  for (std::size_t from = 0; from < m; from += 2 * kRun) {
+    const std::size_t middle = std::min(from + kRun, m);
+    const std::size_t to = std::min(from + 2 * kRun, m);
+    later.value.Clear();
+    helper.Start([&, middle, to] { write(middle, to, later.value); });
+    write(from, middle, out);
+    if (helper.TakeBack()) {
+      write(middle, to, out);
+      continue;
+    }
+    helper.Wait();
+    out.Put(later.value.Text());
   }
 }
 

@@ -104,7 +104,9 @@ TEST(PairsToGw, RoundTripListsTheDistinctEdges) {
 
 // A list of tens of megabytes is read by a thread per core, each taking a
 // stretch of lines: the graph is the one a reading in order gives, and the
-// first bad line is the one reported, wherever the stretches meet.
+// first bad line is the one reported, wherever the stretches meet. Its
+// hundreds of thousands of edge records are formatted a run at a time by two
+// threads, and come out in order.
 TEST(PairsToGw, LargeListReadsAsInOrder) {
   std::string pairs = "protein1 protein2 score\n", records;
   std::map<std::string, int> node;
