@@ -75,6 +75,28 @@ const char* LineEnd(const char* at) {
   }
 }
 
+// The line feeds among the 64 bytes at `at` as bits, and the space
+// characters (the line feed among them) in `spaces`; the last 16 bytes are
+// looked at only when no line feed comes before them, as in most edge lists,
+// whose lines are shorter than 48 bytes.
+std::uint64_t LineBits(const char* at, std::uint64_t& spaces) {
+#ifdef __SSE2__
+  std::uint64_t feeds = 0;
+  spaces = 0;
+  const __m128i feed = _mm_set1_epi8('\n');
+  for (int i = 0; i < 4; ++i) {
+    if (i == 3 && feeds != 0) break;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    feeds |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))} << (16 * i);
+    spaces |= std::uint64_t{SpaceMask16(at + 16 * i)} << (16 * i);
+  }
+  return feeds;
+#else
+  spaces = SpaceMask64(at);
+  return ByteMask64(at, '\n');
+#endif
+}
+
 // A name's hash, from its length and its bytes eight at a time: the last
 // eight end at the name's end, overlapping the eight before them, so no byte
 // is masked off unless the name is shorter than eight. Each step is a
@@ -107,8 +129,9 @@ const char* LineEnd(const char* at) {
     return size == 0 || ((Load8(a) ^ Load8(b)) & (~std::uint64_t{0} >> (64 - 8 * size))) == 0;
   // Names of up to 24 bytes, nearly all of them, in straight steps.
   std::uint64_t differ = (Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8));
-  if (size > 16) differ |= Load8(a + 8) ^ Load8(b + 8);
-  if (differ != 0) return false;
+  if (size <= 16) return differ == 0;
+  differ |= Load8(a + 8) ^ Load8(b + 8);
+  if (size <= 24 || differ != 0) return differ == 0;
   for (std::size_t i = 16; i + 8 < size; i += 8)
     if (Load8(a + i) != Load8(b + i)) return false;
   return true;
@@ -173,12 +196,12 @@ class NameTable {
   const Name& operator[](std::size_t node) const { return names_[node]; }
 
   // Fetches from memory the table place where a name of this hash starts.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
   // Fewer names than this stay in the cache: fetching ahead gains nothing.
   static constexpr std::size_t kCachedNames = 1 << 16;
   // Fetches the stored name that the table place of this hash holds.
   void PrefetchName(std::uint64_t hash) const {
-    const std::uint64_t slot = slots_[hash & (slots_.size() - 1)];
+    const std::uint64_t slot = slots_[hash & mask_];
     if (slot != 0) __builtin_prefetch(names_[static_cast<std::uint32_t>(slot) - 1].text);
   }
 
@@ -187,7 +210,7 @@ class NameTable {
   // The name's node, or kAbsent for a name not seen before.
   std::uint32_t Find(const char* text, std::size_t size, std::uint64_t hash) const {
     const std::uint64_t high = hash & 0xFFFFFFFF00000000ULL;
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = mask_;
     for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
       if ((slots_[at] & 0xFFFFFFFF00000000ULL) != high) continue;
       const std::uint32_t node = static_cast<std::uint32_t>(slots_[at]) - 1;
@@ -234,11 +257,13 @@ class NameTable {
       slots[at] = (names_[node].hash & 0xFFFFFFFF00000000ULL) | (node + 1);
     }
     slots_.swap(slots);
+    mask_ = slots_.size() - 1;
   }
 
   // Per place, the high half of the name's hash with the node + 1; 0 for
   // an empty place.
   std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1 << 12, 0);
+  std::size_t mask_ = slots_.size() - 1;  // of a place's number
   std::vector<Name> names_;
   std::vector<std::unique_ptr<char[]>> store_;
   char* storeNext_ = nullptr;
@@ -275,16 +300,11 @@ class alignas(64) EdgeListReader {
  private:
   // Names are looked up a batch of lines at a time: the table entries of the
   // whole batch are fetched from memory together rather than one by one.
-  void Queue(const char* first, const char* firstEnd, const char* second, const char* secondEnd);
+  [[gnu::always_inline]] inline void Queue(const char* first, const char* firstEnd, const char* second,
+                                           const char* secondEnd);
   void Resolve();
-  // The edge of a line whose names are nodes u and v.
-  void AddEdge(std::uint32_t u, std::uint32_t v);
   // Whether the line with this score passes the score cut.
   bool ScoreKept(const char* word, const char* end);
-  std::uint32_t NodeOf(const char* name, std::size_t size, std::uint64_t hash) {
-    const std::uint32_t node = names_.Find(name, size, hash);
-    return node != NameTable::kAbsent ? node : NewNode(name, size, hash);
-  }
   std::uint32_t NewNode(const char* name, std::size_t size, std::uint64_t hash)
       __attribute__((noinline));
   // A line that cannot be read; the lines before it are judged first, so an
@@ -363,7 +383,6 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
   auto nextLine = [end](const char* p) {
     return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
   };
-  const int wordsWanted = options_.scoreCut ? 3 : 2;
   while (at != end && !failed_) {
     ++line_;
     if ((line_ == 1 && options_.skipHeader) || *at == '#') {
@@ -374,31 +393,40 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
     // the line's start are found as bits, a handful of steps for the whole
     // line. A longer line, or one with fewer words than wanted (blank, or
     // to be reported), is read byte by byte below.
+    std::uint64_t spaces;
     if (end - at >= 64) {
-      if (const std::uint64_t feeds = ByteMask64(at, '\n')) {
+      if (const std::uint64_t feeds = LineBits(at, spaces)) {
         const int length = __builtin_ctzll(feeds);
-        const std::uint64_t inWord = ~SpaceMask64(at) & ((std::uint64_t{1} << length) - 1);
+        const std::uint64_t inWord = ~spaces & ((std::uint64_t{1} << length) - 1);
         std::uint64_t starts = inWord & ~(inWord << 1);
         std::uint64_t stops = ~inWord & (inWord << 1);  // the byte after each word
-        int begin[3];
-        int stop[3];
-        int words = 0;
-        for (; words < wordsWanted && starts != 0; ++words) {
-          begin[words] = __builtin_ctzll(starts);
-          stop[words] = __builtin_ctzll(stops);
+        // The first two words, and the third for the score cut; a line of
+        // fewer words is read below.
+        if ((starts & (starts - 1)) != 0) {
+          const int begin0 = __builtin_ctzll(starts);
+          const int stop0 = __builtin_ctzll(stops);
           starts &= starts - 1;
           stops &= stops - 1;
-        }
-        if (words == wordsWanted) {
+          const int begin1 = __builtin_ctzll(starts);
+          const int stop1 = __builtin_ctzll(stops);
           const char* next = at + length + 1;
-          if (options_.scoreCut && !ScoreKept(at + begin[2], at + stop[2])) {
-            if (failed_) return;
+          if (!options_.scoreCut) {
+            Queue(at + begin0, at + stop0, at + begin1, at + stop1);
             at = next;
             continue;
           }
-          Queue(at + begin[0], at + stop[0], at + begin[1], at + stop[1]);
-          at = next;
-          continue;
+          starts &= starts - 1;
+          stops &= stops - 1;
+          if (starts != 0) {
+            if (!ScoreKept(at + __builtin_ctzll(starts), at + __builtin_ctzll(stops))) {
+              if (failed_) return;
+              at = next;
+              continue;
+            }
+            Queue(at + begin0, at + stop0, at + begin1, at + stop1);
+            at = next;
+            continue;
+          }
         }
       }
     }
@@ -430,7 +458,7 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
   Resolve();
 }
 
-void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
+inline void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
                            const char* secondEnd) {
   const std::size_t firstSize = static_cast<std::size_t>(firstEnd - first);
   const std::size_t secondSize = static_cast<std::size_t>(secondEnd - second);
@@ -453,24 +481,32 @@ void EdgeListReader::Resolve() {
   const int lines = pendingLines_;
   pendingLines_ = 0;
   for (int i = 0; i < lines && !failed_; ++i) {
-    line_ = pendingLine_[i];  // the line a bad name is reported on
     const PendingName& a = pending_[2 * i];
     const PendingName& b = pending_[2 * i + 1];
-    const std::uint32_t u = NodeOf(a.text, a.size, a.hash);
-    const std::uint32_t v = NodeOf(b.text, b.size, b.hash);
-    AddEdge(u, v);
+    // A new name, or an edge too many, is reported on its own line.
+    std::uint32_t u = names_.Find(a.text, a.size, a.hash);
+    if (u == NameTable::kAbsent) {
+      line_ = pendingLine_[i];
+      u = NewNode(a.text, a.size, a.hash);
+    }
+    std::uint32_t v = names_.Find(b.text, b.size, b.hash);
+    if (v == NameTable::kAbsent) {
+      line_ = pendingLine_[i];
+      v = NewNode(b.text, b.size, b.hash);
+    }
+    if (u == v) {
+      ++selfLoops_;
+      continue;
+    }
+    // Lines are numbered in 32 bits while repeated pairs are sorted out.
+    if (edges_.size() == UINT32_MAX) {
+      line_ = pendingLine_[i];
+      FailLine("more than %u edge lines", UINT32_MAX);
+      break;
+    }
+    edges_.emplace_back(u, v);
   }
   line_ = line;
-}
-
-void EdgeListReader::AddEdge(std::uint32_t u, std::uint32_t v) {
-  if (u == v) {
-    ++selfLoops_;
-    return;
-  }
-  // Lines are numbered in 32 bits while repeated pairs are sorted out.
-  if (edges_.size() == UINT32_MAX) return FailLine("more than %u edge lines", UINT32_MAX);
-  edges_.emplace_back(u, v);
 }
 
 bool EdgeListReader::ScoreKept(const char* word, const char* end) {
