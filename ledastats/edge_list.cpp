@@ -162,7 +162,7 @@ bool PairBitsFit(std::uint64_t n, std::size_t m) {
 std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met, bool mark) {
   // The bits of the lines a little ahead are fetched while this one is
   // judged.
-  constexpr std::size_t kAhead = 16;
+  constexpr std::size_t kAhead = 64;
   std::uint64_t ahead[kAhead];
   for (std::size_t i = 0; i < kAhead && i < count; ++i) ahead[i] = PairBit(lines[i]);
   std::size_t kept = 0;
