@@ -197,8 +197,6 @@ class NameTable {
 
   // Fetches from memory the table place where a name of this hash starts.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  // Fewer names than this stay in the cache: fetching ahead gains nothing.
-  static constexpr std::size_t kCachedNames = 1 << 16;
   // Fetches the stored name that the table place of this hash holds.
   void PrefetchName(std::uint64_t hash) const {
     const std::uint64_t slot = slots_[hash & mask_];
@@ -298,11 +296,29 @@ class alignas(64) EdgeListReader {
   long long belowScore() const { return belowScore_; }
 
  private:
-  // Names are looked up a batch of lines at a time: the table entries of the
-  // whole batch are fetched from memory together rather than one by one.
+  // Names are looked up a batch of lines at a time, the table entries of a
+  // whole batch fetched from memory together rather than one by one: a
+  // batch's table places are fetched as its lines are queued, the names they
+  // hold once it is full, and its names are looked up when the next batch is
+  // full, by which time all have arrived.
+  struct PendingName {
+    const char* text;
+    std::size_t size;
+    std::uint64_t hash;
+  };
+  static constexpr int kBatch = 16;
+  struct Batch {
+    PendingName names[2 * kBatch];
+    long long line[kBatch];
+    int lines = 0;
+  };
   [[gnu::always_inline]] inline void Queue(const char* first, const char* firstEnd, const char* second,
                                            const char* secondEnd);
+  // Looks up the names of the batch waiting, and starts the full one waiting.
+  void NextBatch();
+  // Looks up the names of both batches, in line order.
   void Resolve();
+  void Resolve(Batch& batch);
   // Whether the line with this score passes the score cut.
   bool ScoreKept(const char* word, const char* end);
   std::uint32_t NewNode(const char* name, std::size_t size, std::uint64_t hash)
@@ -321,15 +337,8 @@ class alignas(64) EdgeListReader {
   long long selfLoops_ = 0;
   long long belowScore_ = 0;
 
-  struct PendingName {
-    const char* text;
-    std::size_t size;
-    std::uint64_t hash;
-  };
-  static constexpr int kBatch = 16;
-  PendingName pending_[2 * kBatch];
-  long long pendingLine_[kBatch];
-  int pendingLines_ = 0;
+  Batch batches_[2];
+  int filling_ = 0;  // the batch being queued; the other one waits
 };
 
 void EdgeListReader::FailLine(const char* format, ...) {
@@ -459,39 +468,50 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
 }
 
 inline void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
-                           const char* secondEnd) {
+                                  const char* secondEnd) {
   const std::size_t firstSize = static_cast<std::size_t>(firstEnd - first);
   const std::size_t secondSize = static_cast<std::size_t>(secondEnd - second);
   const std::uint64_t firstHash = HashName(first, firstSize);
   const std::uint64_t secondHash = HashName(second, secondSize);
-  PendingName* names = pending_ + 2 * pendingLines_;
+  Batch& batch = batches_[filling_];
+  PendingName* names = batch.names + 2 * batch.lines;
   names[0] = {first, firstSize, firstHash};
   names[1] = {second, secondSize, secondHash};
   names_.Prefetch(firstHash);
   names_.Prefetch(secondHash);
-  pendingLine_[pendingLines_++] = line_;
-  if (pendingLines_ == kBatch) Resolve();
+  batch.line[batch.lines++] = line_;
+  if (batch.lines == kBatch) NextBatch();
+}
+
+void EdgeListReader::NextBatch() {
+  // The full batch's table places have arrived by now; fetch the names they hold.
+  Batch& full = batches_[filling_];
+  for (int i = 0; i < 2 * full.lines; ++i) names_.PrefetchName(full.names[i].hash);
+  filling_ ^= 1;
+  Resolve(batches_[filling_]);
 }
 
 void EdgeListReader::Resolve() {
-  // The table places have arrived by now; fetch the names they hold.
-  if (names_.Size() >= NameTable::kCachedNames)
-    for (int i = 0; i < 2 * pendingLines_; ++i) names_.PrefetchName(pending_[i].hash);
+  Resolve(batches_[filling_ ^ 1]);
+  Resolve(batches_[filling_]);
+}
+
+void EdgeListReader::Resolve(Batch& batch) {
   const long long line = line_;
-  const int lines = pendingLines_;
-  pendingLines_ = 0;
+  const int lines = batch.lines;
+  batch.lines = 0;
   for (int i = 0; i < lines && !failed_; ++i) {
-    const PendingName& a = pending_[2 * i];
-    const PendingName& b = pending_[2 * i + 1];
+    const PendingName& a = batch.names[2 * i];
+    const PendingName& b = batch.names[2 * i + 1];
     // A new name, or an edge too many, is reported on its own line.
     std::uint32_t u = names_.Find(a.text, a.size, a.hash);
     if (u == NameTable::kAbsent) {
-      line_ = pendingLine_[i];
+      line_ = batch.line[i];
       u = NewNode(a.text, a.size, a.hash);
     }
     std::uint32_t v = names_.Find(b.text, b.size, b.hash);
     if (v == NameTable::kAbsent) {
-      line_ = pendingLine_[i];
+      line_ = batch.line[i];
       v = NewNode(b.text, b.size, b.hash);
     }
     if (u == v) {
@@ -500,7 +520,7 @@ void EdgeListReader::Resolve() {
     }
     // Lines are numbered in 32 bits while repeated pairs are sorted out.
     if (edges_.size() == UINT32_MAX) {
-      line_ = pendingLine_[i];
+      line_ = batch.line[i];
       FailLine("more than %u edge lines", UINT32_MAX);
       break;
     }
