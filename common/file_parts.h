@@ -6,10 +6,12 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <sys/types.h>
 #include <vector>
 
@@ -74,6 +76,50 @@ class FileParts {
       RunThreads(threads, [&](unsigned t) { found[t] = scan(t, files[t], lengths[t]); });
       for (unsigned t = 0; t < threads; ++t) done(t, found[t], part + t);
     }
+  }
+
+  // Calls `scan(thread, file, length)` for every part as ForEach does, the
+  // program's thread taking the even parts and the helper the odd ones, each
+  // going on to its next part without waiting for the other; then
+  // `turn(thread, file, found, part)` for each part in the order of the
+  // file, on the thread that scanned it, once the turn of the part before
+  // has ended: it writes what the part found (reading the part again from
+  // `file` where it must), so that the writing is shared between the threads
+  // and overlaps the scan of the next part. A turn that returns false ends
+  // the run of turns: no later part takes one. Returns whether every part
+  // took its turn.
+  template <typename Scan, typename Turn>
+  bool InTurns(Scan scan, Turn turn) {
+    if (helper_ == nullptr) {
+      auto found = scan(0u, input_, InputBuffer::kNoLimit);
+      return turn(0u, input_, found, std::size_t{0});
+    }
+    std::mutex mutex;
+    std::condition_variable passed;
+    std::size_t next = 0;  // the part whose turn it is
+    bool stopped = false;
+    RunThreads(2, [&](unsigned thread) {
+      FILE* file = thread == 0 ? input_ : helper_;
+      for (std::size_t part = thread; part < starts_.size(); part += 2) {
+        auto found = scan(thread, file, Seek(file, part));
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          passed.wait(lock, [&] { return next == part || stopped; });
+          if (stopped) return;
+        }
+        const bool goOn = turn(thread, file, found, part);
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (goOn)
+            next = part + 1;
+          else
+            stopped = true;
+        }
+        passed.notify_all();
+        if (!goOn) return;
+      }
+    });
+    return !stopped;
   }
 
  private:

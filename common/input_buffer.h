@@ -116,6 +116,19 @@ inline const char* FindEither(const char* at, const char* end, char a, char b) {
 #endif
 }
 
+// One bit per byte of the 16 from `at` on, set where the byte is `c`: for a
+// field of a few bytes, whose readable bytes after it may be looked at too.
+inline unsigned ByteMask16(const char* at, char c) {
+#ifdef __SSE2__
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+#else
+  unsigned mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= unsigned{at[i] == c} << i;
+  return mask;
+#endif
+}
+
 // One bit per byte of the 64 from `at` on, set where the byte is `c`; the
 // bytes up to InputBuffer::kPadding past the end of the text may be read.
 inline std::uint64_t ByteMask64(const char* at, char c) {
