@@ -271,7 +271,9 @@ void BlockWriter::WriteOut(const char* text, std::size_t size) {
 }
 
 void BlockWriter::PutThrough(std::string_view text) {
-  if (file_ == nullptr || text.size() <= size_ - used_) {
+  // A short text is gathered with the rest, so that writes stay large.
+  constexpr std::size_t kShort = 1 << 16;
+  if (file_ == nullptr || text.size() < kShort) {
     Put(text);
     return;
   }

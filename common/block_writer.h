@@ -51,8 +51,8 @@ class BlockWriter {
   void Put(char c) { Put(&c, 1); }
   void Put(std::string_view text) { Put(text.data(), text.size()); }
   // Writes `text` after what the block holds, straight from where it lies
-  // when it is larger than the room left: the text a thread kept for its
-  // part of an input is written without a copy into the block.
+  // unless it is short: the text a thread kept for its part of an input is
+  // written without a copy into the block.
   void PutThrough(std::string_view text);
   void PutNumber(unsigned long long value);
   void PutFixed(double value);

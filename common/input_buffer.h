@@ -315,6 +315,29 @@ class WordScan {
     return true;
   }
 
+  // The next two words when both lie whole in the chunk at hand, as the
+  // short words of the usual record do: a few bit operations for the pair.
+  // False, with nothing read, otherwise.
+  bool NextPairInChunk(std::string_view& first, std::string_view& second) {
+    std::uint64_t edges = edges_;
+    if (edges == 0) return false;
+    const unsigned firstStart = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned firstStop = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned secondStart = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned secondStop = __builtin_ctzll(edges);
+    edges_ = edges & (edges - 1);
+    const char* chunk = base_ + chunk_;
+    first = std::string_view(chunk + firstStart, firstStop - firstStart);
+    second = std::string_view(chunk + secondStart, secondStop - secondStart);
+    return true;
+  }
+
  private:
   bool Advance() {
     chunk_ += 64;
@@ -367,6 +390,13 @@ class TextWords {
   // The next word when it lies in the current run, so that the views handed
   // out so far outlive the call; false when the run has no more.
   bool NextInRun(std::string_view& word) { return scan_.Next(word); }
+
+  // The next two words when they lie in the current run and in one chunk of
+  // its scan (see WordScan::NextPairInChunk); false, with nothing read,
+  // otherwise.
+  bool NextPairInChunk(std::string_view& first, std::string_view& second) {
+    return scan_.NextPairInChunk(first, second);
+  }
 
  private:
   InputBuffer input_;
