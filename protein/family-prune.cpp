@@ -25,8 +25,8 @@ constexpr std::size_t kMaxLineLength = 24999;
 static std::uint64_t HeadOf(std::string_view key) {
   std::uint64_t head;
   std::memcpy(&head, key.data(), 8);
-  if (key.size() < 8) head &= (std::uint64_t{1} << (8 * key.size())) - 1;
-  return head;
+  const std::uint64_t kept = key.size() < 8 ? (std::uint64_t{1} << (8 * key.size())) - 1 : ~std::uint64_t{0};
+  return head & kept;
 }
 
 // Number of lines of each domain: an open-addressing table. A domain of up to
@@ -35,11 +35,17 @@ static std::uint64_t HeadOf(std::string_view key) {
 // bytes after them (they lie in a block of the reader).
 class DomainTable {
  public:
-  DomainTable() : slots_(1024) {}
+  DomainTable() : slots_(1024), mask_(1023) {}
 
   void Insert(std::string_view domain) {
     const std::uint64_t head = HeadOf(domain);
-    Add(head, TagOf(head, domain), domain.data(), 1);
+    const std::uint64_t tag = TagOf(head, domain);
+    // A domain seen before, the usual case, only counts one line more.
+    Slot& slot = slots_[Place(head, tag, domain.data())];
+    if (slot.count != 0)
+      ++slot.count;
+    else
+      Add(head, tag, domain.data(), 1);
   }
 
   // Adds the counts of `other`, the table of another part of the input.
@@ -79,8 +85,7 @@ class DomainTable {
   // free slot where it belongs.
   std::size_t Place(std::uint64_t head, std::uint64_t tag, const char* key) const {
     const std::size_t size = tag & 0xFFFFFFFF;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = (tag >> 32) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = (tag >> 32) & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.count == 0) return i;
       if (slot.head == head && slot.tag == tag &&
@@ -109,16 +114,17 @@ class DomainTable {
   void Grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.count == 0) continue;
-      std::size_t i = (slot.tag >> 32) & mask;
-      while (slots_[i].count != 0) i = (i + 1) & mask;
+      std::size_t i = (slot.tag >> 32) & mask_;
+      while (slots_[i].count != 0) i = (i + 1) & mask_;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
+  std::size_t mask_;  // the number of slots less one, a power of two
   std::string keys_;
   std::size_t used_ = 0;
 };
@@ -274,51 +280,56 @@ int main(int argc, char* argv[]) {
 
   // Counting pass, each thread into its own table. It also rejects a faulty
   // line before any output exists.
-  DomainTable table, helperTable;
+  DomainTable tables[2];
   long lineBefore = 0;
+  LinesRead stop;  // of the part that ended a pass
   {
     FileParts parts(input, inputPath);
-    parts.ForEach(
+    const bool whole = parts.InTurns(
         [&](unsigned thread, FILE* file, std::size_t length) {
-          DomainTable& counts = thread == 0 ? table : helperTable;
+          DomainTable& counts = tables[thread];
           return ScanLines(
               file, inputPath, length,
               [&](std::string_view, std::string_view domain) { counts.Insert(domain); }, [] {});
         },
-        [&](unsigned, LinesRead read, std::size_t) {
-          if (read.fault != Fault::kNone) ReportFault(inputPath, read.fault, lineBefore + read.lines);
+        [&](unsigned, FILE*, LinesRead read, std::size_t) {
+          stop = read;
           lineBefore += read.lines;
+          return read.fault == Fault::kNone;
         });
+    if (!whole) ReportFault(inputPath, stop.fault, lineBefore);
   }
-  table.AddAll(helperTable);
+  DomainTable& table = tables[0];
+  table.AddAll(tables[1]);
   std::fclose(input);
 
-  // Filtering pass: the program's thread writes its parts at once, the
-  // helper's are kept until their turn. A failed write is reported when the
-  // output is closed; a faulty line (the file changed between the passes)
-  // stops the run with the lines before it written.
+  // Filtering pass: each thread keeps the lines of its part until the part's
+  // turn. A failed write is reported when the output is closed; a faulty
+  // line (the file changed between the passes) stops the run with the lines
+  // before it written.
   input = OpenInput(inputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
-  HeldOutput held;
   lineBefore = 0;
   {
     FileParts parts(input, inputPath);
-    parts.ForEach(
+    KeptText kept[2] = {KeptText(FileParts::kPartSize * 3 / 2),
+                        KeptText(FileParts::kPartSize * 3 / 2)};
+    const bool whole = parts.InTurns(
         [&](unsigned thread, FILE* file, std::size_t length) {
-          if (thread == 1) return FilterLines(file, inputPath, length, table, minFreq, held.Start());
-          held.WriteHeld(output);
-          return FilterLines(file, inputPath, length, table, minFreq, output);
+          if (parts.count() == 1) return FilterLines(file, inputPath, length, table, minFreq, output);
+          kept[thread].Clear();
+          return FilterLines(file, inputPath, length, table, minFreq, kept[thread]);
         },
-        [&](unsigned thread, LinesRead read, std::size_t) {
-          if (thread == 1) held.Hold(false);
-          if (read.fault != Fault::kNone) {
-            held.WriteHeld(output);
-            output.Flush();
-            ReportFault(inputPath, read.fault, lineBefore + read.lines);
-          }
+        [&](unsigned thread, FILE*, LinesRead read, std::size_t) {
+          if (parts.count() > 1) output.PutThrough(kept[thread].Text());
+          stop = read;
           lineBefore += read.lines;
+          return read.fault == Fault::kNone;
         });
-    held.WriteHeld(output);
+    if (!whole) {
+      output.Flush();
+      ReportFault(inputPath, stop.fault, lineBefore);
+    }
   }
   std::fclose(input);
   output.Finish();
