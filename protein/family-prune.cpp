@@ -286,13 +286,13 @@ int main(int argc, char* argv[]) {
   {
     FileParts parts(input, inputPath);
     const bool whole = parts.InTurns(
-        [&](unsigned thread, FILE* file, std::size_t length) {
+        [&](unsigned thread, FILE* file, std::size_t length, unsigned) {
           DomainTable& counts = tables[thread];
           return ScanLines(
               file, inputPath, length,
               [&](std::string_view, std::string_view domain) { counts.Insert(domain); }, [] {});
         },
-        [&](unsigned, FILE*, LinesRead read, std::size_t) {
+        [&](unsigned, FILE*, LinesRead read, std::size_t, unsigned) {
           stop = read;
           lineBefore += read.lines;
           return read.fault == Fault::kNone;
@@ -303,25 +303,24 @@ int main(int argc, char* argv[]) {
   table.AddAll(tables[1]);
   std::fclose(input);
 
-  // Filtering pass: each thread keeps the lines of its part until the part's
-  // turn. A failed write is reported when the output is closed; a faulty
-  // line (the file changed between the passes) stops the run with the lines
-  // before it written.
+  // Filtering pass: a part's lines are kept until the part's turn. A failed
+  // write is reported when the output is closed; a faulty line (the file
+  // changed between the passes) stops the run with the lines before it
+  // written.
   input = OpenInput(inputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
   lineBefore = 0;
   {
     FileParts parts(input, inputPath);
-    KeptText kept[2] = {KeptText(FileParts::kPartSize * 3 / 2),
-                        KeptText(FileParts::kPartSize * 3 / 2)};
+    std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize * 3 / 2));
     const bool whole = parts.InTurns(
-        [&](unsigned thread, FILE* file, std::size_t length) {
+        [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
           if (parts.count() == 1) return FilterLines(file, inputPath, length, table, minFreq, output);
-          kept[thread].Clear();
-          return FilterLines(file, inputPath, length, table, minFreq, kept[thread]);
+          kept[slot].Clear();
+          return FilterLines(file, inputPath, length, table, minFreq, kept[slot]);
         },
-        [&](unsigned thread, FILE*, LinesRead read, std::size_t) {
-          if (parts.count() > 1) output.PutThrough(kept[thread].Text());
+        [&](unsigned, FILE*, LinesRead read, std::size_t, unsigned slot) {
+          if (parts.count() > 1) output.PutThrough(kept[slot].Text());
           stop = read;
           lineBefore += read.lines;
           return read.fault == Fault::kNone;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/block_writer.h"
 #include "common/output.h"
@@ -131,32 +132,32 @@ int main(int argc, char* argv[]) {
   // the output is closed.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // Each thread keeps the names of its part until the part's turn, the
+  // A part's names are kept until the part's turn, the
   // part taken to start with a record, in a range or not; when the part
   // before ends inside a record, the part is read again in its turn.
   FileParts parts(input, inputPath);
-  KeptText kept[2] = {KeptText(FileParts::kPartSize), KeptText(FileParts::kPartSize)};
-  KeptText ifOpen[2];
+  std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize));
+  std::vector<KeptText> ifOpen(FileParts::kSlots);
   RangeState state = RangeState::kClosed;
   RecordsInOrder order;
   PartRecords cut;  // of the last part, when it ends inside a record
   const bool whole = parts.InTurns(
-      [&](unsigned thread, FILE* file, std::size_t length) {
+      [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
         if (parts.count() == 1)
           return WriteNames(file, inputPath, length, nullptr, state, startKey, endKey, output,
-                            ifOpen[thread]);
-        kept[thread].Clear();
-        ifOpen[thread].Clear();
+                            ifOpen[slot]);
+        kept[slot].Clear();
+        ifOpen[slot].Clear();
         return WriteNames(file, inputPath, length, nullptr, RangeState::kUnknown, startKey, endKey,
-                          kept[thread], ifOpen[thread]);
+                          kept[slot], ifOpen[slot]);
       },
-      [&](unsigned thread, FILE* file, PartNames& found, std::size_t part) {
+      [&](unsigned, FILE* file, PartNames& found, std::size_t part, unsigned slot) {
         if (order.continued() != nullptr) {
           found = WriteNames(file, inputPath, parts.Seek(file, part), order.continued(), state,
-                             startKey, endKey, output, ifOpen[thread]);
+                             startKey, endKey, output, ifOpen[slot]);
         } else if (parts.count() > 1) {
-          if (state == RangeState::kOpen) output.PutThrough(ifOpen[thread].Text());
-          output.PutThrough(kept[thread].Text());
+          if (state == RangeState::kOpen) output.PutThrough(ifOpen[slot].Text());
+          output.PutThrough(kept[slot].Text());
         }
         if (found.read.cutShort && part + 1 == parts.count()) {
           cut = std::move(found.read);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/block_writer.h"
 #include "common/output.h"
@@ -146,26 +147,25 @@ int main(int argc, char* argv[]) {
   // the edges before it in the file.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // Each thread keeps the edges of its part until the part's turn, and the
+  // A part's edges are kept until the part's turn, and the
   // part is taken to start with a record; when the part before ends inside
   // one, the part is read again in its turn.
   FileParts parts(input, inputPath);
-  KeptText kept[2] = {KeptText(FileParts::kPartSize * 3 / 2),
-                      KeptText(FileParts::kPartSize * 3 / 2)};
+  std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize * 3 / 2));
   RecordsInOrder order;
   PartEdges stop;  // of the part that ended the run
   long record = 0;
   const bool whole = parts.InTurns(
-      [&](unsigned thread, FILE* file, std::size_t length) {
+      [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
         if (parts.count() == 1) return WriteEdges(file, inputPath, length, nullptr, output);
-        kept[thread].Clear();
-        return WriteEdges(file, inputPath, length, nullptr, kept[thread]);
+        kept[slot].Clear();
+        return WriteEdges(file, inputPath, length, nullptr, kept[slot]);
       },
-      [&](unsigned thread, FILE* file, PartEdges& found, std::size_t part) {
+      [&](unsigned, FILE* file, PartEdges& found, std::size_t part, unsigned slot) {
         if (order.continued() != nullptr)
           found = WriteEdges(file, inputPath, parts.Seek(file, part), order.continued(), output);
         else if (parts.count() > 1)
-          output.PutThrough(kept[thread].Text());
+          output.PutThrough(kept[slot].Text());
         record = order.Last(found.read);
         if (found.fault != Fault::kNone || (found.read.cutShort && part + 1 == parts.count())) {
           stop = std::move(found);
