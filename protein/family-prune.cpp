@@ -189,18 +189,23 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
     scanned += text.size();
     const char* base = text.data();
     const char* end = base + text.size();
-    nul = std::memchr(base, '\0', text.size()) != nullptr;
+    // Whether a NUL has come in the block so far: the lines that end from
+    // there on are searched for one.
+    nul = false;
     const char* line = base;
-    // The line feeds and tabs of 64 bytes at a time, as bits.
+    // The line feeds, tabs and NULs of 64 bytes at a time, as bits.
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
       const char* at = base + chunk;
       std::uint64_t feeds = ByteMask64(at, '\n');
       std::uint64_t tabs = ByteMask64(at, '\t');
+      std::uint64_t nuls = ByteMask64(at, '\0');
       if (text.size() - chunk < 64) {
         const std::uint64_t inside = (std::uint64_t{1} << (text.size() - chunk)) - 1;
         feeds &= inside;
         tabs &= inside;
+        nuls &= inside;
       }
+      nul |= nuls != 0;
       for (; feeds != 0; feeds &= feeds - 1) {
         const char* stop = at + __builtin_ctzll(feeds);
         const char* tab;
