@@ -193,9 +193,14 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
     // there on are searched for one.
     nul = false;
     const char* line = base;
-    // The line feeds, tabs and NULs of 64 bytes at a time, as bits.
+    // The line feeds, tabs and NULs of 64 bytes at a time, as bits. The
+    // bytes a page further on are asked for ahead of time: the table's
+    // pages are seldom in the processor's caches, and a scan that waits for
+    // each of them waits most of its time.
+    constexpr std::size_t kAhead = 4096;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
       const char* at = base + chunk;
+      __builtin_prefetch(at + kAhead);
       std::uint64_t feeds = ByteMask64(at, '\n');
       std::uint64_t tabs = ByteMask64(at, '\t');
       std::uint64_t nuls = ByteMask64(at, '\0');
