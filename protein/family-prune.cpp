@@ -194,7 +194,7 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
     nul = false;
     const char* line = base;
     // The line feeds, tabs and NULs of 64 bytes at a time, as bits. The
-    // bytes a page further on are asked for ahead of time: the table's
+    // bytes a page further on are asked for ahead of time: the input's
     // pages are seldom in the processor's caches, and a scan that waits for
     // each of them waits most of its time.
     constexpr std::size_t kAhead = 4096;

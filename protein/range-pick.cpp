@@ -132,9 +132,9 @@ int main(int argc, char* argv[]) {
   // the output is closed.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // A part's names are kept until the part's turn, the
-  // part taken to start with a record, in a range or not; when the part
-  // before ends inside a record, the part is read again in its turn.
+  // A part's names are kept until the part's turn, the part taken to start
+  // with a record, in a range or not; when the part before ends inside a
+  // record, the part is read again in its turn.
   FileParts parts(input, inputPath);
   std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize));
   std::vector<KeptText> ifOpen(FileParts::kSlots);

@@ -147,9 +147,9 @@ int main(int argc, char* argv[]) {
   // the edges before it in the file.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // A part's edges are kept until the part's turn, and the
-  // part is taken to start with a record; when the part before ends inside
-  // one, the part is read again in its turn.
+  // A part's edges are kept until the part's turn, the part taken to start
+  // with a record; when the part before ends inside one, the part is read
+  // again in its turn.
   FileParts parts(input, inputPath);
   std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize * 3 / 2));
   RecordsInOrder order;
