@@ -25,32 +25,32 @@ struct PartNames {
 };
 
 // A start or end position, compared with the positions read: a short one,
-// the usual kind, sixteen bytes at once, since the words read have readable
+// the usual kind, eight bytes at once, since the words read have readable
 // bytes after them.
 class PositionKey {
  public:
   explicit PositionKey(std::string_view key) : key_(key) {
-    char head[16] = {}, mask[16] = {};
-    for (std::size_t i = 0; i < key.size() && i < 16; ++i) {
+    char head[8] = {}, mask[8] = {};
+    for (std::size_t i = 0; i < key.size() && i < 8; ++i) {
       head[i] = key[i];
       mask[i] = '\xff';
     }
-    std::memcpy(head_, head, 16);
-    std::memcpy(mask_, mask, 16);
+    std::memcpy(&head_, head, 8);
+    std::memcpy(&mask_, mask, 8);
   }
 
   bool Matches(std::string_view position) const {
     if (position.size() != key_.size()) return false;
-    if (position.size() > 16) return position == key_;
-    std::uint64_t word[2];
-    std::memcpy(word, position.data(), 16);
-    return (((word[0] ^ head_[0]) & mask_[0]) | ((word[1] ^ head_[1]) & mask_[1])) == 0;
+    if (position.size() > 8) return position == key_;
+    std::uint64_t word;
+    std::memcpy(&word, position.data(), 8);
+    return ((word ^ head_) & mask_) == 0;
   }
 
  private:
   std::string_view key_;
-  std::uint64_t head_[2];  // the first sixteen bytes of the key, zeros after it
-  std::uint64_t mask_[2];  // all ones over the key's bytes
+  std::uint64_t head_;  // the first eight bytes of the key, zeros after it
+  std::uint64_t mask_;  // all ones over the key's bytes
 };
 
 // Appends `name` and a line feed to `output`.
