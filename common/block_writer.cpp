@@ -254,16 +254,31 @@ void BlockWriter::Drain(std::size_t bytes) {
     size_ = size;
     return;
   }
-  errno = 0;
-  if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
-    if (failure_ == kAtOnce) FailWrite(errno);
-    if (firstError_ < 0) firstError_ = errno;
-  }
+  WriteOut(block_.get(), used_);
   used_ = 0;
   if (size_ < bytes) {
     block_.reset(new char[bytes]);
     size_ = bytes;
   }
+}
+
+void BlockWriter::WriteOut(const char* text, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(text, 1, size, file_) != size) {
+    if (failure_ == kAtOnce) FailWrite(errno);
+    if (firstError_ < 0) firstError_ = errno;
+  }
+}
+
+void BlockWriter::PutThrough(std::string_view text) {
+  // A short text is gathered with the rest, so that writes stay large.
+  constexpr std::size_t kShort = 1 << 16;
+  if (file_ == nullptr || text.size() < kShort) {
+    Put(text);
+    return;
+  }
+  Drain(0);
+  WriteOut(text.data(), text.size());
 }
 
 void BlockWriter::FailWrite(int error) const {

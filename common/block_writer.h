@@ -50,6 +50,10 @@ class BlockWriter {
   }
   void Put(char c) { Put(&c, 1); }
   void Put(std::string_view text) { Put(text.data(), text.size()); }
+  // Writes `text` after what the block holds, straight from where it lies
+  // unless it is short: the text a thread kept for its part of an input is
+  // written without a copy into the block.
+  void PutThrough(std::string_view text);
   void PutNumber(unsigned long long value);
   void PutFixed(double value);
   void PutGeneral(double value);
@@ -65,6 +69,8 @@ class BlockWriter {
  private:
   // Writes the block out and makes room for at least `bytes`.
   void Drain(std::size_t bytes);
+  // Hands `size` bytes at `text` to the file, keeping or reporting a failure.
+  void WriteOut(const char* text, std::size_t size);
   [[noreturn]] void FailWrite(int error) const;
 
   const char* path_;

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <sys/types.h>
 #include <vector>
 
@@ -74,6 +76,72 @@ class FileParts {
       RunThreads(threads, [&](unsigned t) { found[t] = scan(t, files[t], lengths[t]); });
       for (unsigned t = 0; t < threads; ++t) done(t, found[t], part + t);
     }
+  }
+
+  // A part's text waits in one of this many slots from its scan to its turn.
+  static constexpr unsigned kSlots = 4;
+
+  // Calls `scan(thread, file, length, slot)` for every part as ForEach does,
+  // the program's thread taking the even parts and the helper the odd ones,
+  // each keeping what it writes for the part in slot `slot` (of kSlots) and
+  // going on to its next part without waiting for the other; then
+  // `turn(thread, file, found, part, slot)` for each part in the order of the
+  // file, once the turn of the part before has ended: it writes what the part
+  // found from its slot (reading the part again from `file`, put where it
+  // must be, when it has to). A turn is taken by whichever thread is free
+  // when the part is ready, so that neither waits for the other while it
+  // has a part to scan, and the writing overlaps the scans. A turn that
+  // returns false ends the run of turns: no later part takes one. Returns
+  // whether every part took its turn. Any other input is one part, scanned
+  // and taken on the program's thread with slot 0.
+  template <typename Scan, typename Turn>
+  bool InTurns(Scan scan, Turn turn) {
+    if (helper_ == nullptr) {
+      auto found = scan(0u, input_, InputBuffer::kNoLimit, 0u);
+      return turn(0u, input_, found, std::size_t{0}, 0u);
+    }
+    using Found = decltype(scan(0u, input_, std::size_t{0}, 0u));
+    Found found[kSlots];
+    bool ready[kSlots] = {};  // scanned, its turn not taken yet
+    std::mutex mutex;
+    std::condition_variable written;
+    std::size_t next = 0;  // the part whose turn comes next
+    bool writing = false;  // a thread is taking turns
+    bool stopped = false;
+    RunThreads(2, [&](unsigned thread) {
+      FILE* file = thread == 0 ? input_ : helper_;
+      for (std::size_t part = thread; part < starts_.size(); part += 2) {
+        const unsigned slot = part % kSlots;
+        std::unique_lock<std::mutex> lock(mutex);
+        // The slot is free once the part that had it before has taken its turn.
+        written.wait(lock, [&] { return part < kSlots || next > part - kSlots || stopped; });
+        if (stopped) return;
+        lock.unlock();
+        Found scanned = scan(thread, file, Seek(file, part), slot);
+        lock.lock();
+        found[slot] = std::move(scanned);
+        ready[slot] = true;
+        // Takes the turns of the parts ready in order, its own and those the
+        // other thread left while a turn was being taken.
+        while (!writing && !stopped && next < starts_.size() && ready[next % kSlots]) {
+          writing = true;
+          const std::size_t turnPart = next;
+          const unsigned turnSlot = turnPart % kSlots;
+          lock.unlock();
+          const bool goOn = turn(thread, file, found[turnSlot], turnPart, turnSlot);
+          lock.lock();
+          writing = false;
+          ready[turnSlot] = false;
+          if (goOn)
+            next = turnPart + 1;
+          else
+            stopped = true;
+          written.notify_all();
+        }
+        if (stopped) return;
+      }
+    });
+    return !stopped;
   }
 
  private:

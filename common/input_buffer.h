@@ -116,6 +116,19 @@ inline const char* FindEither(const char* at, const char* end, char a, char b) {
 #endif
 }
 
+// One bit per byte of the 16 from `at` on, set where the byte is `c`: for a
+// field of a few bytes, whose readable bytes after it may be looked at too.
+inline unsigned ByteMask16(const char* at, char c) {
+#ifdef __SSE2__
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+#else
+  unsigned mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= unsigned{at[i] == c} << i;
+  return mask;
+#endif
+}
+
 // One bit per byte of the 64 from `at` on, set where the byte is `c`; the
 // bytes up to InputBuffer::kPadding past the end of the text may be read.
 inline std::uint64_t ByteMask64(const char* at, char c) {
@@ -302,6 +315,29 @@ class WordScan {
     return true;
   }
 
+  // The next two words when both lie whole in the chunk at hand, as the
+  // short words of the usual record do: a few bit operations for the pair.
+  // False, with nothing read, otherwise.
+  bool NextPairInChunk(std::string_view& first, std::string_view& second) {
+    std::uint64_t edges = edges_;
+    if (edges == 0) return false;
+    const unsigned firstStart = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned firstStop = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned secondStart = __builtin_ctzll(edges);
+    edges &= edges - 1;
+    if (edges == 0) return false;
+    const unsigned secondStop = __builtin_ctzll(edges);
+    edges_ = edges & (edges - 1);
+    const char* chunk = base_ + chunk_;
+    first = std::string_view(chunk + firstStart, firstStop - firstStart);
+    second = std::string_view(chunk + secondStart, secondStop - secondStart);
+    return true;
+  }
+
  private:
   bool Advance() {
     chunk_ += 64;
@@ -354,6 +390,13 @@ class TextWords {
   // The next word when it lies in the current run, so that the views handed
   // out so far outlive the call; false when the run has no more.
   bool NextInRun(std::string_view& word) { return scan_.Next(word); }
+
+  // The next two words when they lie in the current run and in one chunk of
+  // its scan (see WordScan::NextPairInChunk); false, with nothing read,
+  // otherwise.
+  bool NextPairInChunk(std::string_view& first, std::string_view& second) {
+    return scan_.NextPairInChunk(first, second);
+  }
 
  private:
   InputBuffer input_;

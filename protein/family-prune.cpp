@@ -25,8 +25,8 @@ constexpr std::size_t kMaxLineLength = 24999;
 static std::uint64_t HeadOf(std::string_view key) {
   std::uint64_t head;
   std::memcpy(&head, key.data(), 8);
-  if (key.size() < 8) head &= (std::uint64_t{1} << (8 * key.size())) - 1;
-  return head;
+  const std::uint64_t kept = key.size() < 8 ? (std::uint64_t{1} << (8 * key.size())) - 1 : ~std::uint64_t{0};
+  return head & kept;
 }
 
 // Number of lines of each domain: an open-addressing table. A domain of up to
@@ -35,11 +35,17 @@ static std::uint64_t HeadOf(std::string_view key) {
 // bytes after them (they lie in a block of the reader).
 class DomainTable {
  public:
-  DomainTable() : slots_(1024) {}
+  DomainTable() : slots_(1024), mask_(1023) {}
 
   void Insert(std::string_view domain) {
     const std::uint64_t head = HeadOf(domain);
-    Add(head, TagOf(head, domain), domain.data(), 1);
+    const std::uint64_t tag = TagOf(head, domain);
+    // A domain seen before, the usual case, only counts one line more.
+    Slot& slot = slots_[Place(head, tag, domain.data())];
+    if (slot.count != 0)
+      ++slot.count;
+    else
+      Add(head, tag, domain.data(), 1);
   }
 
   // Adds the counts of `other`, the table of another part of the input.
@@ -79,8 +85,7 @@ class DomainTable {
   // free slot where it belongs.
   std::size_t Place(std::uint64_t head, std::uint64_t tag, const char* key) const {
     const std::size_t size = tag & 0xFFFFFFFF;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = (tag >> 32) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = (tag >> 32) & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.count == 0) return i;
       if (slot.head == head && slot.tag == tag &&
@@ -109,16 +114,17 @@ class DomainTable {
   void Grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.count == 0) continue;
-      std::size_t i = (slot.tag >> 32) & mask;
-      while (slots_[i].count != 0) i = (i + 1) & mask;
+      std::size_t i = (slot.tag >> 32) & mask_;
+      while (slots_[i].count != 0) i = (i + 1) & mask_;
       slots_[i] = slot;
     }
   }
 
   std::vector<Slot> slots_;
+  std::size_t mask_;  // the number of slots less one, a power of two
   std::string keys_;
   std::size_t used_ = 0;
 };
@@ -183,18 +189,28 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
     scanned += text.size();
     const char* base = text.data();
     const char* end = base + text.size();
-    nul = std::memchr(base, '\0', text.size()) != nullptr;
+    // Whether a NUL has come in the block so far: the lines that end from
+    // there on are searched for one.
+    nul = false;
     const char* line = base;
-    // The line feeds and tabs of 64 bytes at a time, as bits.
+    // The line feeds, tabs and NULs of 64 bytes at a time, as bits. The
+    // bytes a page further on are asked for ahead of time: the input's
+    // pages are seldom in the processor's caches, and a scan that waits for
+    // each of them waits most of its time.
+    constexpr std::size_t kAhead = 4096;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
       const char* at = base + chunk;
+      __builtin_prefetch(at + kAhead);
       std::uint64_t feeds = ByteMask64(at, '\n');
       std::uint64_t tabs = ByteMask64(at, '\t');
+      std::uint64_t nuls = ByteMask64(at, '\0');
       if (text.size() - chunk < 64) {
         const std::uint64_t inside = (std::uint64_t{1} << (text.size() - chunk)) - 1;
         feeds &= inside;
         tabs &= inside;
+        nuls &= inside;
       }
+      nul |= nuls != 0;
       for (; feeds != 0; feeds &= feeds - 1) {
         const char* stop = at + __builtin_ctzll(feeds);
         const char* tab;
@@ -274,51 +290,55 @@ int main(int argc, char* argv[]) {
 
   // Counting pass, each thread into its own table. It also rejects a faulty
   // line before any output exists.
-  DomainTable table, helperTable;
+  DomainTable tables[2];
   long lineBefore = 0;
+  LinesRead stop;  // of the part that ended a pass
   {
     FileParts parts(input, inputPath);
-    parts.ForEach(
-        [&](unsigned thread, FILE* file, std::size_t length) {
-          DomainTable& counts = thread == 0 ? table : helperTable;
+    const bool whole = parts.InTurns(
+        [&](unsigned thread, FILE* file, std::size_t length, unsigned) {
+          DomainTable& counts = tables[thread];
           return ScanLines(
               file, inputPath, length,
               [&](std::string_view, std::string_view domain) { counts.Insert(domain); }, [] {});
         },
-        [&](unsigned, LinesRead read, std::size_t) {
-          if (read.fault != Fault::kNone) ReportFault(inputPath, read.fault, lineBefore + read.lines);
+        [&](unsigned, FILE*, LinesRead read, std::size_t, unsigned) {
+          stop = read;
           lineBefore += read.lines;
+          return read.fault == Fault::kNone;
         });
+    if (!whole) ReportFault(inputPath, stop.fault, lineBefore);
   }
-  table.AddAll(helperTable);
+  DomainTable& table = tables[0];
+  table.AddAll(tables[1]);
   std::fclose(input);
 
-  // Filtering pass: the program's thread writes its parts at once, the
-  // helper's are kept until their turn. A failed write is reported when the
-  // output is closed; a faulty line (the file changed between the passes)
-  // stops the run with the lines before it written.
+  // Filtering pass: a part's lines are kept until the part's turn. A failed
+  // write is reported when the output is closed; a faulty line (the file
+  // changed between the passes) stops the run with the lines before it
+  // written.
   input = OpenInput(inputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
-  HeldOutput held;
   lineBefore = 0;
   {
     FileParts parts(input, inputPath);
-    parts.ForEach(
-        [&](unsigned thread, FILE* file, std::size_t length) {
-          if (thread == 1) return FilterLines(file, inputPath, length, table, minFreq, held.Start());
-          held.WriteHeld(output);
-          return FilterLines(file, inputPath, length, table, minFreq, output);
+    std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize * 3 / 2));
+    const bool whole = parts.InTurns(
+        [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
+          if (parts.count() == 1) return FilterLines(file, inputPath, length, table, minFreq, output);
+          kept[slot].Clear();
+          return FilterLines(file, inputPath, length, table, minFreq, kept[slot]);
         },
-        [&](unsigned thread, LinesRead read, std::size_t) {
-          if (thread == 1) held.Hold(false);
-          if (read.fault != Fault::kNone) {
-            held.WriteHeld(output);
-            output.Flush();
-            ReportFault(inputPath, read.fault, lineBefore + read.lines);
-          }
+        [&](unsigned, FILE*, LinesRead read, std::size_t, unsigned slot) {
+          if (parts.count() > 1) output.PutThrough(kept[slot].Text());
+          stop = read;
           lineBefore += read.lines;
+          return read.fault == Fault::kNone;
         });
-    held.WriteHeld(output);
+    if (!whole) {
+      output.Flush();
+      ReportFault(inputPath, stop.fault, lineBefore);
+    }
   }
   std::fclose(input);
   output.Finish();

@@ -1,10 +1,12 @@
 // range-pick: writes the names of the nodes from the record at a start
 // position through the record at an end position, as a name list. Positions
 // are words compared exactly as written, never read as numbers.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/block_writer.h"
 #include "common/output.h"
@@ -20,6 +22,35 @@ enum class RangeState { kUnknown, kOpen, kClosed };
 struct PartNames {
   PartRecords read;
   RangeState end = RangeState::kUnknown;
+};
+
+// A start or end position, compared with the positions read: a short one,
+// the usual kind, eight bytes at once, since the words read have readable
+// bytes after them.
+class PositionKey {
+ public:
+  explicit PositionKey(std::string_view key) : key_(key) {
+    char head[8] = {}, mask[8] = {};
+    for (std::size_t i = 0; i < key.size() && i < 8; ++i) {
+      head[i] = key[i];
+      mask[i] = '\xff';
+    }
+    std::memcpy(&head_, head, 8);
+    std::memcpy(&mask_, mask, 8);
+  }
+
+  bool Matches(std::string_view position) const {
+    if (position.size() != key_.size()) return false;
+    if (position.size() > 8) return position == key_;
+    std::uint64_t word;
+    std::memcpy(&word, position.data(), 8);
+    return ((word ^ head_) & mask_) == 0;
+  }
+
+ private:
+  std::string_view key_;
+  std::uint64_t head_;  // the first eight bytes of the key, zeros after it
+  std::uint64_t mask_;  // all ones over the key's bytes
 };
 
 // Appends `name` and a line feed to `output`.
@@ -44,8 +75,8 @@ static void PutName(Output& output, std::string_view name) {
 template <typename Output>
 static PartNames WriteNames(FILE* input, const char* path, std::size_t length,
                             const std::string* continued, RangeState start,
-                            std::string_view startKey, std::string_view endKey, Output& output,
-                            KeptText& ifOpen) {
+                            const PositionKey& startKey, const PositionKey& endKey,
+                            Output& output, KeptText& ifOpen) {
   PartNames found;
   WordPairReader records(input, path, "node", "position", length);
   if (continued != nullptr) records.Continue(*continued);
@@ -56,14 +87,14 @@ static PartNames WriteNames(FILE* input, const char* path, std::size_t length,
   std::string_view name, position;
   if (start == RangeState::kUnknown) {
     while (records.NextInPart(name, position)) {
-      if (position == startKey) {
+      if (startKey.Matches(position)) {
         PutName(output, name);
-        inRange = position != endKey;
+        inRange = !endKey.Matches(position);
         found.end = inRange ? RangeState::kOpen : RangeState::kClosed;
         break;
       }
       PutName(ifOpen, name);
-      if (position == endKey) {
+      if (endKey.Matches(position)) {
         found.end = RangeState::kClosed;
         break;
       }
@@ -71,11 +102,11 @@ static PartNames WriteNames(FILE* input, const char* path, std::size_t length,
   }
   if (start != RangeState::kUnknown || found.end != RangeState::kUnknown) {
     while (records.NextInPart(name, position)) {
-      if (inRange || position == startKey) {
+      if (inRange || startKey.Matches(position)) {
         PutName(output, name);
         inRange = true;
       }
-      if (position == endKey) inRange = false;
+      if (endKey.Matches(position)) inRange = false;
     }
     found.end = inRange ? RangeState::kOpen : RangeState::kClosed;
   }
@@ -92,8 +123,8 @@ int main(int argc, char* argv[]) {
   FILE* input = std::fopen(inputPath, "r");
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
 
-  const std::string_view startKey = argv[2];
-  const std::string_view endKey = argv[3];
+  const PositionKey startKey(argv[2]);
+  const PositionKey endKey(argv[3]);
   const char* outputPath = argv[4];
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
@@ -101,43 +132,46 @@ int main(int argc, char* argv[]) {
   // the output is closed.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // The helper takes its part to start with a record, in a range or not;
-  // when the part before ends inside a record, the part is read again on
-  // the program's thread.
+  // A part's names are kept until the part's turn, the part taken to start
+  // with a record, in a range or not; when the part before ends inside a
+  // record, the part is read again in its turn.
+  FileParts parts(input, inputPath);
+  std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize));
+  std::vector<KeptText> ifOpen(FileParts::kSlots);
   RangeState state = RangeState::kClosed;
   RecordsInOrder order;
-  HeldOutput held;
-  KeptText unused;
-  FileParts parts(input, inputPath);
-  parts.ForEach(
-      [&](unsigned thread, FILE* file, std::size_t length) {
-        if (thread == 1) {
-          KeptText& text = held.Start();
-          return WriteNames(file, inputPath, length, nullptr, RangeState::kUnknown, startKey,
-                            endKey, text, held.prefix());
-        }
-        held.WriteHeld(output);
-        return WriteNames(file, inputPath, length, order.continued(), state, startKey, endKey,
-                          output, unused);
+  PartRecords cut;  // of the last part, when it ends inside a record
+  const bool whole = parts.InTurns(
+      [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
+        if (parts.count() == 1)
+          return WriteNames(file, inputPath, length, nullptr, state, startKey, endKey, output,
+                            ifOpen[slot]);
+        kept[slot].Clear();
+        ifOpen[slot].Clear();
+        return WriteNames(file, inputPath, length, nullptr, RangeState::kUnknown, startKey, endKey,
+                          kept[slot], ifOpen[slot]);
       },
-      [&](unsigned thread, PartNames& found, std::size_t part) {
-        if (thread == 1) {
-          if (order.continued() != nullptr)
-            found = WriteNames(input, inputPath, parts.Seek(input, part), order.continued(), state,
-                               startKey, endKey, output, unused);
-          else
-            held.Hold(state == RangeState::kOpen);
+      [&](unsigned, FILE* file, PartNames& found, std::size_t part, unsigned slot) {
+        if (order.continued() != nullptr) {
+          found = WriteNames(file, inputPath, parts.Seek(file, part), order.continued(), state,
+                             startKey, endKey, output, ifOpen[slot]);
+        } else if (parts.count() > 1) {
+          if (state == RangeState::kOpen) output.PutThrough(ifOpen[slot].Text());
+          output.PutThrough(kept[slot].Text());
         }
         if (found.read.cutShort && part + 1 == parts.count()) {
-          held.WriteHeld(output);
-          output.Flush();
-          WordPairReader::FailCutShort(inputPath, order.Last(found.read), "node",
-                                       found.read.cutWord, "position");
+          cut = std::move(found.read);
+          cut.records = order.Last(cut);
+          return false;
         }
         if (found.end != RangeState::kUnknown) state = found.end;
         order.Take(found.read);
+        return true;
       });
-  held.WriteHeld(output);
+  if (!whole) {
+    output.Flush();
+    WordPairReader::FailCutShort(inputPath, cut.records, "node", cut.cutWord, "position");
+  }
 
   std::fclose(input);
   output.Finish();

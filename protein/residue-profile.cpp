@@ -71,10 +71,14 @@ static Composition CountCodes(FILE* input, const char* path, std::size_t length)
   while (length > 0 && reader.NextLines(text)) {
     if (text.size() > length) text = text.substr(0, length);
     length -= text.size();
-    // The line feeds of 64 bytes at a time, as bits.
+    // The line feeds of 64 bytes at a time, as bits. The bytes a page
+    // further on are asked for ahead of time: the input's pages are seldom
+    // in the processor's caches, and a scan that waits for each of them
+    // waits most of its time.
     const char* base = text.data();
     const char* line = base;
     for (std::size_t chunk = 0; chunk < text.size(); chunk += 64) {
+      __builtin_prefetch(base + chunk + 4096);
       std::uint64_t feeds = ByteMask64(base + chunk, '\n');
       if (text.size() - chunk < 64) feeds &= (std::uint64_t{1} << (text.size() - chunk)) - 1;
       for (; feeds != 0; feeds &= feeds - 1) {
@@ -107,12 +111,15 @@ int main(int argc, char* argv[]) {
   Composition sequence;
   {
     FileParts parts(input, inputPath);
-    parts.ForEach([&](unsigned, FILE* file,
-                      std::size_t length) { return CountCodes(file, inputPath, length); },
-                  [&](unsigned, const Composition& part, std::size_t) {
-                    sequence.total += part.total;
-                    for (int code = 0; code < 20; ++code) sequence.counts[code] += part.counts[code];
-                  });
+    parts.InTurns(
+        [&](unsigned, FILE* file, std::size_t length, unsigned) {
+          return CountCodes(file, inputPath, length);
+        },
+        [&](unsigned, FILE*, const Composition& part, std::size_t, unsigned) {
+          sequence.total += part.total;
+          for (int code = 0; code < 20; ++code) sequence.counts[code] += part.counts[code];
+          return true;
+        });
   }
   std::fclose(input);
 

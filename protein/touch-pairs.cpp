@@ -1,10 +1,12 @@
 // touch-pairs: turns a residue contact file (each residue followed by the
 // comma-joined residues in contact with it, or "-") into an edge list with
 // one edge per listed contact. Identifiers are copied as text.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/block_writer.h"
 #include "common/output.h"
@@ -27,6 +29,45 @@ struct PartEdges {
   std::string residue;  // of a faulty record
 };
 
+// The usual record: a residue of at most 15 characters and a contact list
+// of at most 63, whose edges take at most kShortRoom bytes.
+constexpr std::size_t kShortResidue = 15;
+constexpr std::size_t kShortList = 63;
+constexpr std::size_t kShortRoom = 768;
+
+// Writes the edges of a usual record at `out` and returns their end, or null
+// when the contact list holds a NUL. The commas of the list are found as
+// bits, sixteen bytes at a time, and each edge is copied in pieces of sixteen
+// bytes: the words have readable bytes after them, and the bytes past each
+// edge are written over by the next.
+static inline char* WriteShortRecord(char* out, std::string_view residue, std::string_view list) {
+  std::uint64_t commas = 0, nuls = 0;
+  for (std::size_t at = 0; at < list.size(); at += 16) {
+    commas |= std::uint64_t{ByteMask16(list.data() + at, ',')} << at;
+    nuls |= std::uint64_t{ByteMask16(list.data() + at, '\0')} << at;
+  }
+  const std::uint64_t inside = (std::uint64_t{1} << list.size()) - 1;
+  if ((nuls & inside) != 0) return nullptr;
+  const std::size_t tab = residue.size();
+  // Commas join the contacts; a run of them never yields an empty contact.
+  std::uint64_t stops = (commas & inside) | (inside + 1);
+  std::size_t from = 0;
+  for (; stops != 0; stops &= stops - 1) {
+    const std::size_t stop = __builtin_ctzll(stops);
+    if (stop > from) {
+      const std::size_t contact = stop - from;
+      std::memcpy(out, residue.data(), 16);
+      out[tab] = '\t';
+      std::memcpy(out + tab + 1, list.data() + from, 16);
+      if (contact > 16) std::memcpy(out + tab + 17, list.data() + from + 16, contact - 16);
+      out += tab + 1 + contact;
+      *out++ = '\n';
+    }
+    from = stop + 1;
+  }
+  return out;
+}
+
 // Writes the edges of the records of `length` bytes of `input` to `output`
 // (a BlockWriter or KeptText), the first record's residue being `continued`
 // when it is not null; stops before a faulty record.
@@ -40,6 +81,16 @@ static PartEdges WriteEdges(FILE* input, const char* path, std::size_t length,
   while (records.NextInPart(residue, contactList)) {
     // "-" stands for a residue with no contacts (or for no residue at all).
     if (residue == "-" || contactList == "-") continue;
+    if (residue.size() <= kShortResidue && contactList.size() <= kShortList) {
+      if (char* end = WriteShortRecord(output.Reserve(kShortRoom), residue, contactList)) {
+        output.Commit(end);
+        continue;
+      }
+      found.fault = Fault::kNul;
+      found.read = records.Stop();
+      found.residue.assign(residue);
+      return found;
+    }
     const char* end = contactList.data() + contactList.size();
     if (contactList.size() > kMaxListLength)
       found.fault = Fault::kTooLong;
@@ -96,42 +147,42 @@ int main(int argc, char* argv[]) {
   // the edges before it in the file.
   BlockWriter output(CreateOutput(outputPath), outputPath, BlockWriter::kAtFinish);
 
-  // The helper takes its part to start with a record; when the part before
-  // ends inside one, the part is read again on the program's thread.
-  RecordsInOrder order;
-  HeldOutput held;
+  // A part's edges are kept until the part's turn, the part taken to start
+  // with a record; when the part before ends inside one, the part is read
+  // again in its turn.
   FileParts parts(input, inputPath);
-  parts.ForEach(
-      [&](unsigned thread, FILE* file, std::size_t length) {
-        if (thread == 1) return WriteEdges(file, inputPath, length, nullptr, held.Start());
-        held.WriteHeld(output);
-        return WriteEdges(file, inputPath, length, order.continued(), output);
+  std::vector<KeptText> kept(FileParts::kSlots, KeptText(FileParts::kPartSize * 3 / 2));
+  RecordsInOrder order;
+  PartEdges stop;  // of the part that ended the run
+  long record = 0;
+  const bool whole = parts.InTurns(
+      [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
+        if (parts.count() == 1) return WriteEdges(file, inputPath, length, nullptr, output);
+        kept[slot].Clear();
+        return WriteEdges(file, inputPath, length, nullptr, kept[slot]);
       },
-      [&](unsigned thread, PartEdges& found, std::size_t part) {
-        if (thread == 1) {
-          if (order.continued() != nullptr)
-            found = WriteEdges(input, inputPath, parts.Seek(input, part), order.continued(), output);
-          else
-            held.Hold(false);
-        }
-        const long record = order.Last(found.read);
-        if (found.fault != Fault::kNone) {
-          held.WriteHeld(output);
-          output.Flush();
-          if (found.fault == Fault::kNul) FailNul(inputPath, "record", record);
-          Fail(stdout,
-               "Error: %s: record %ld (residue %s) has a contact list longer than %zu characters\n",
-               inputPath, record, found.residue.c_str(), kMaxListLength);
-        }
-        if (found.read.cutShort && part + 1 == parts.count()) {
-          held.WriteHeld(output);
-          output.Flush();
-          WordPairReader::FailCutShort(inputPath, record, "residue", found.read.cutWord,
-                                       "contact list");
+      [&](unsigned, FILE* file, PartEdges& found, std::size_t part, unsigned slot) {
+        if (order.continued() != nullptr)
+          found = WriteEdges(file, inputPath, parts.Seek(file, part), order.continued(), output);
+        else if (parts.count() > 1)
+          output.PutThrough(kept[slot].Text());
+        record = order.Last(found.read);
+        if (found.fault != Fault::kNone || (found.read.cutShort && part + 1 == parts.count())) {
+          stop = std::move(found);
+          return false;
         }
         order.Take(found.read);
+        return true;
       });
-  held.WriteHeld(output);
+  if (!whole) {
+    output.Flush();
+    if (stop.fault == Fault::kNul) FailNul(inputPath, "record", record);
+    if (stop.fault == Fault::kTooLong)
+      Fail(stdout,
+           "Error: %s: record %ld (residue %s) has a contact list longer than %zu characters\n",
+           inputPath, record, stop.residue.c_str(), kMaxListLength);
+    WordPairReader::FailCutShort(inputPath, record, "residue", stop.read.cutWord, "contact list");
+  }
 
   std::fclose(input);
   output.Finish();

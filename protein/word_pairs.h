@@ -53,27 +53,21 @@ class WordPairReader {
   bool Next(std::string& first, std::string& second);
 
   // Reads the next record of a part of the input; false at the end of the
-  // part, where Stop() tells whether a record goes on after it.
-  bool NextInPart(std::string_view& first, std::string_view& second) {
-    if (continued_) {
-      continued_ = false;
-      first = carried_;
-    } else if (!words_.Next(first)) {
-      return false;
+  // part, where Stop() tells whether a record goes on after it. Inlined
+  // into the record loops, whose words then stay in registers.
+  [[gnu::always_inline]] bool NextInPart(std::string_view& first, std::string_view& second) {
+    // The usual record lies whole in the chunk of the run being scanned.
+    if (!continued_ && words_.NextPairInChunk(first, second)) {
+      ++record_;
+      return true;
     }
-    ++record_;
-    if (words_.NextInRun(second)) return true;
-    // The record goes on in the next run, where the first word would not
-    // outlive the read: it is kept with as many readable bytes after it as
-    // a run has.
-    if (first.data() != carried_.data()) {
-      carried_.reserve(first.size() + InputBuffer::kPadding);
-      carried_.assign(first);
-      first = carried_;
-    }
-    if (words_.Next(second)) return true;
-    cutShort_ = true;
-    return false;
+    // The rest is read out of line into words of its own, so that the
+    // caller's words need not live in memory.
+    std::string_view a, b;
+    const bool read = NextAfterChunk(a, b);
+    first = a;
+    second = b;
+    return read;
   }
 
   // Where the part read so far stopped.
@@ -100,6 +94,14 @@ class WordPairReader {
                                         const std::string& word, const char* secondWord);
 
  private:
+  // NextInPart for a record that does not lie whole in the chunk at hand.
+  bool NextAfterChunk(std::string_view& first, std::string_view& second);
+
+  // Reads the second word of a record from the next run of words, where the
+  // first word would not outlive the read: it is kept with as many readable
+  // bytes after it as a run has. False when the input ends after the first.
+  bool SecondInNextRun(std::string_view& first, std::string_view& second);
+
   TextWords words_;
   std::string carried_;  // a first word whose block has gone
   bool continued_ = false;

@@ -1,13 +1,16 @@
 // The programs that read a regular file in parts on two threads, on files of
 // several parts (a part holds about 2 MB): the output, the failures and the
 // numbers in their messages must be those of a reading from start to end,
-// also where a record or a range goes on from one part into the next.
+// also where a record or a range goes on from one part into the next; and
+// the turns in which the parts' results are taken.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/file_parts.h"
 #include "tests/support/run_tool.h"
 
 namespace {
@@ -171,6 +174,58 @@ TEST(FileParts, FamilyPruneAcrossParts) {
   EXPECT_EQ(run.out, "Error: in.tsv: line " + std::to_string(lines + 1) +
                          " is longer than 24999 characters\n");
   EXPECT_FALSE(run.HasFile("out.tsv"));
+}
+
+// The turns of the parts, scanned on two threads, come one at a time in the
+// order of the file whichever thread takes them, each with the slot its part
+// was scanned into; a turn that stops the run is the last one.
+TEST(FileParts, TurnsInFileOrder) {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{9} << 20); ++i) text += std::to_string(i) + "\n";
+  const std::string path = testing::TempDir() + "file_parts_turns.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+
+  for (std::size_t stopAt : {std::size_t{0}, std::size_t{2}, std::size_t{1000}}) {
+    SCOPED_TRACE(stopAt);
+    FILE* input = std::fopen(path.c_str(), "r");
+    ASSERT_NE(input, nullptr);
+    FileParts parts(input, path.c_str());
+    ASSERT_GE(parts.count(), std::size_t{4});
+    struct Part {
+      std::string first;  // the part's first line
+      unsigned slot = 0;
+    };
+    std::vector<std::size_t> turns;
+    std::vector<std::string> firsts;
+    bool slotsMatch = true;
+    const bool whole = parts.InTurns(
+        [&](unsigned, FILE* in, std::size_t length, unsigned slot) {
+          // The last part reads to the end of the file.
+          std::string bytes(std::min(length, text.size()), '\0');
+          bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+          return Part{bytes.substr(0, bytes.find('\n') + 1), slot};
+        },
+        [&](unsigned, FILE*, Part& part, std::size_t index, unsigned slot) {
+          turns.push_back(index);
+          firsts.push_back(part.first);
+          slotsMatch = slotsMatch && slot == part.slot && slot == index % FileParts::kSlots;
+          return index != stopAt;
+        });
+    std::fclose(input);
+    const std::size_t taken = std::min(stopAt + 1, parts.count());
+    EXPECT_EQ(whole, stopAt >= parts.count());
+    ASSERT_EQ(turns.size(), taken);
+    for (std::size_t i = 0; i < taken; ++i) EXPECT_EQ(turns[i], i);
+    EXPECT_TRUE(slotsMatch);
+    // Parts start at lines.
+    EXPECT_EQ(firsts[0], "0\n");
+    for (std::size_t i = 1; i < taken; ++i)
+      EXPECT_NE(text.find("\n" + firsts[i]), std::string::npos) << firsts[i];
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace
