@@ -16,9 +16,12 @@
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 18;
-// How far the window over a mapped file reaches past the read position: the
-// pages behind it are let go as it moves on, so memory stays bounded.
+// How far the window over a mapped file reaches past the read position.
 constexpr std::size_t kWindow = 1 << 19;
+// The pages behind the window are let go as it moves on, so that memory stays
+// bounded, this many bytes at a time: letting pages go stops every processor
+// that runs a thread of the program, so it is done seldom.
+constexpr std::size_t kReleased = 1 << 23;
 
 // The first byte from `at` on that is (`space`) or is not a space character,
 // `end` when there is none before it; kPadding bytes after `end` must be
@@ -102,7 +105,7 @@ bool InputBuffer::Refill(std::size_t keep) {
     // (reading them again, to count lines, brings them back from the file).
     std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::size_t upTo = keep / page * page;
-    if (upTo >= released_ + kWindow) {
+    if (upTo >= released_ + kReleased) {
       madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
       released_ = upTo;
     }
