@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <sys/types.h>
@@ -116,7 +115,7 @@ UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off
   std::atomic<long> next{0};       // the next chunk to be read
   std::atomic<long> committed{0};  // the chunks committed so far
   std::atomic<bool> stopped{false};
-  std::mutex committing;
+  std::atomic<bool> committing{false};  // a thread is committing chunks
   UsualRecords usual;  // of the chunks committed
   usual.next = start;
   auto work = [&](FILE* in) {
@@ -132,24 +131,30 @@ UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off
       begins[slot] = begin;
       stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
       ready[slot].store(true);
-      // Every chunk read is committed by whichever thread reads the last
-      // chunk before it.
-      std::lock_guard<std::mutex> lock(committing);
-      for (long now = committed.load();
-           now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
-        const long at = now % kSlots;
-        if (commit(parts[at])) {
-          usual.records += stops[at].records;
-          usual.next = stops[at].next;
-          if (!stops[at].whole) stopped.store(true);
-        } else {
-          usual.next = begins[at];
-          stopped.store(true);
+      // The chunks read are committed in order by one thread at a time; a
+      // thread that finds the other committing goes on to its next chunk
+      // rather than wait, and the committing one looks once more, after it
+      // has let go, for a chunk made ready meanwhile.
+      while (!committing.exchange(true)) {
+        for (long now = committed.load();
+             now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
+          const long at = now % kSlots;
+          if (commit(parts[at])) {
+            usual.records += stops[at].records;
+            usual.next = stops[at].next;
+            if (!stops[at].whole) stopped.store(true);
+          } else {
+            usual.next = begins[at];
+            stopped.store(true);
+          }
+          parts[at].Clear();
+          ready[at].store(false);
+          committed.store(now + 1);
+          committed.notify_all();
         }
-        parts[at].Clear();
-        ready[at].store(false);
-        committed.store(now + 1);
-        committed.notify_all();
+        committing.store(false);
+        const long now = committed.load();
+        if (now >= chunks || stopped.load() || !ready[now % kSlots].load()) break;
       }
     }
   };
