@@ -19,18 +19,19 @@ class NameSet {
   // Whether `name` was added. A name of fewer than 8 bytes is read as 8
   // (a word of the input reader has that much after it).
   bool Contains(std::string_view name) const {
-    uint64_t hash = Hash(name.data(), name.size());
-    // Most names that are not listed are told by one bit, in a table small
-    // enough to stay in the nearest cache.
-    std::size_t bit = (hash >> 40) & seenMask_;
-    if ((seen_[bit >> 6] >> (bit & 63) & 1) == 0) return false;
-    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-      const Slot& at = slots_[slot];
-      if (at.size == kEmpty) return false;
-      if (at.tag == static_cast<uint32_t>(hash >> 32) && at.size == name.size() &&
-          Same(names_.data() + at.offset, name.data(), name.size()))
-        return true;
-    }
+    const uint64_t hash = Hash(name.data(), name.size());
+    return Seen(hash) && Find(name, hash);
+  }
+
+  // Whether `first` and `second` were both added, read as Contains reads
+  // them. The bits of both names are looked at before either slot, so that
+  // a pair with a name not added takes one branch, not two that depend on
+  // each other, which a processor mispredicts about as often as not.
+  bool ContainsBoth(std::string_view first, std::string_view second) const {
+    const uint64_t hashes[2] = {Hash(first.data(), first.size()),
+                                Hash(second.data(), second.size())};
+    if ((Seen(hashes[0]) & Seen(hashes[1])) == 0) return false;
+    return Find(first, hashes[0]) && Find(second, hashes[1]);
   }
 
   bool empty() const { return count_ == 0; }
@@ -75,6 +76,24 @@ class NameSet {
     for (std::size_t i = 0; i + 8 < size; i += 8)
       if (Load(a + i) != Load(b + i)) return false;
     return Load(a + size - 8) == Load(b + size - 8);
+  }
+
+  // Most names that are not added are told by one bit, in a table small
+  // enough to stay in the nearest cache.
+  bool Seen(uint64_t hash) const {
+    const std::size_t bit = (hash >> 40) & seenMask_;
+    return (seen_[bit >> 6] >> (bit & 63) & 1) != 0;
+  }
+
+  // Whether `name`, of hash `hash`, is in the table.
+  bool Find(std::string_view name, uint64_t hash) const {
+    for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+      const Slot& at = slots_[slot];
+      if (at.size == kEmpty) return false;
+      if (at.tag == static_cast<uint32_t>(hash >> 32) && at.size == name.size() &&
+          Same(names_.data() + at.offset, name.data(), name.size()))
+        return true;
+    }
   }
 
   void Grow();
