@@ -39,17 +39,19 @@ std::size_t ScanText(std::string_view text, long& records, Take& take) {
   WordScan scan;
   scan.Reset(text);
   std::string_view words[count];
-  int field = 0;  // of the next word in its record
   // Where the current record (or the last one, turned down) starts.
   auto first = [&] { return static_cast<std::size_t>(words[0].data() - text.data()); };
-  while (scan.Next(words[field])) {
-    if (++field < count) continue;
-    field = 0;
+  for (;;) {
+    // The words of a record are read in a loop of fixed length, unrolled, so
+    // that which word comes next is no branch to predict.
+#pragma GCC unroll 8
+    for (int field = 0; field < count; ++field)
+      if (!scan.Next(words[field]))
+        // A record cut short by the end of the run may go on in the next one.
+        return field == 0 ? text.size() : first();
     if (!take(words)) return first();
     ++records;
   }
-  // A record cut short by the end of the run may go on in the next one.
-  return field == 0 ? text.size() : first();
 }
 
 // Takes the records of `count` words of the bytes from `begin` (where a
