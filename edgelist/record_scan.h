@@ -91,10 +91,14 @@ struct UsualRecords {
   bool all = false;   // whether the records up to the end of the file were all taken
 };
 
+// The bytes of the chunks that TakeUsualRecords reads.
+constexpr off_t kUsualChunk = 1 << 21;
+
 // Takes the records of `count` words of the regular file `file` of `size`
 // bytes from offset `start` on, with the fast loop while its records are
-// usual. The bytes from `start` are read in chunks that begin at line starts
-// (the first at `start`), a large file on two threads, each taking the next
+// usual. The bytes from `start` are read in chunks of about `chunkSize`
+// bytes that begin at line starts (the first at `start`), a large file on
+// two threads, each taking the next
 // chunk not yet taken: a chunk's records go to a part of its own (a copy of
 // `blank`, ScanText's take), and commit(part) then hands the parts on in file
 // order, after which part.Clear() empties the part for a later chunk. A few
@@ -106,10 +110,9 @@ struct UsualRecords {
 // is left anywhere.
 template <int count, class Part, class Commit>
 UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off_t size,
-                                  const Part& blank, Commit commit) {
-  constexpr off_t kChunk = 1 << 21;
+                                  off_t chunkSize, const Part& blank, Commit commit) {
   constexpr long kSlots = 4;  // chunk c is read into slot c % kSlots
-  const long chunks = start < size ? static_cast<long>((size - start) / kChunk) + 1 : 1;
+  const long chunks = start < size ? static_cast<long>((size - start) / chunkSize) + 1 : 1;
   std::vector<Part> parts(kSlots, blank);
   ScanStop stops[kSlots];
   off_t begins[kSlots] = {};
@@ -128,8 +131,8 @@ UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off
         committed.wait(now);
       if (stopped.load()) return;
       const long slot = chunk % kSlots;
-      off_t begin = chunk == 0 ? start : LineStartFrom(in, start + chunk * kChunk, size);
-      off_t end = LineStartFrom(in, start + (chunk + 1) * kChunk, size);
+      off_t begin = chunk == 0 ? start : LineStartFrom(in, start + chunk * chunkSize, size);
+      off_t end = LineStartFrom(in, start + (chunk + 1) * chunkSize, size);
       begins[slot] = begin;
       stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
       ready[slot].store(true);
@@ -185,7 +188,8 @@ template <int count, class Part, class Commit>
 long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit commit) {
   off_t size = RegularFileSize(file);
   if (size < 0) return 0;
-  UsualRecords usual = TakeUsualRecordsFrom<count>(file, path, 0, size, blank, commit);
+  UsualRecords usual =
+      TakeUsualRecordsFrom<count>(file, path, 0, size, kUsualChunk, blank, commit);
   if (usual.all) return -1;
   std::rewind(file);
   return usual.records;
@@ -214,6 +218,9 @@ class ChunkLines {
     *end++ = '\n';
     text_.Commit(at + (static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted)));
   }
+
+  // The bytes of the lines gathered.
+  std::size_t size() const { return text_.size(); }
 
   // Writes the lines gathered to `out` and forgets them.
   void WriteTo(FILE* out) {

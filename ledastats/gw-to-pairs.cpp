@@ -1,6 +1,7 @@
 // gw-to-pairs: converts a LEDA graph file into an edge list of node-name
 // pairs, one per edge record, and lists on standard output the nodes that no
 // edge record names.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,11 @@ class NameBlock {
     block_.append(kAppendBlock, '\0');
   }
 
+  // The mean length of the names, 0 for none.
+  std::size_t MeanLength() const {
+    return start_.size() > 1 ? start_.back() / (start_.size() - 1) : 0;
+  }
+
   // The name of node `node`, counted from 1.
   std::string_view operator[](int node) const {
     return std::string_view(block_.data() + start_[node - 1], start_[node] - start_[node - 1]);
@@ -48,9 +54,14 @@ using NodeMarks = std::vector<std::atomic<char>>;
 // usual shape: three numbers of up to eight digits and a label. A record of
 // any other shape, or joining a node outside the graph, is turned down and
 // left to the record reader, which reads it as it comes or names it in its
-// message.
+// message. So is a record once the chunk's pairs fill kMostKept bytes: the
+// pairs of long names can be many times the size of their records, and a
+// few chunks' pairs are kept at once.
 struct ChunkPairs {
+  static constexpr std::size_t kMostKept = std::size_t{16} << 20;
+
   bool operator()(const std::string_view* record) {
+    if (lines.size() > kMostKept) return false;
     int source = 0, target = 0, reversal = 0;
     if (!ConvertShortInt(record[0].data(), record[0].size(), source) ||
         !ConvertShortInt(record[1].data(), record[1].size(), target) ||
@@ -124,8 +135,13 @@ int main(int argc, char* argv[]) {
       chunk.lines.WriteTo(out);
       return true;
     };
-    UsualRecords usual = TakeUsualRecordsFrom<4>(
-        in.file, in.path, start, size, ChunkPairs{name, used, totalNode, {}}, commit);
+    // A chunk's pairs are kept until its turn: chunks of records that name
+    // long nodes are shorter, so that a chunk's pairs stay at a few
+    // megabytes, as those of names of twenty characters do.
+    const off_t chunkSize = std::clamp<off_t>(
+        kUsualChunk * 21 / static_cast<off_t>(name.MeanLength() + 1), 1 << 16, kUsualChunk);
+    UsualRecords usual = TakeUsualRecordsFrom<4>(in.file, in.path, start, size, chunkSize,
+                                                 ChunkPairs{name, used, totalNode, {}}, commit);
     ReadOnFrom(in, usual.next, usual.records);
   }
   int source = 0, target = 0;

@@ -169,6 +169,21 @@ TEST(GwToPairs, ChunkedFileGivesTheRecordReadersResults) {
   }
 }
 
+// Pairs of long names far outgrow their records: the chunk that holds
+// them gives way to the record reader, and every pair is still written.
+TEST(GwToPairs, PairsOfLongNamesWrittenWhole) {
+  const std::string first(50000, 'a'), second(50000, 'b');
+  EdgeRecords edges(800, {1, 2});
+  edges.push_back({2, 1});
+  ToolRun run = Convert(GraphFile({first, second, "c"}, edges));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "c\n");
+  std::string pairs;
+  for (int i = 0; i < 800; ++i) pairs += first + "\t" + second + "\n";
+  pairs += second + "\t" + first + "\n";
+  EXPECT_TRUE(run.files["out.edge"] == pairs);
+}
+
 TEST(GwToPairs, UsageAndFileErrors) {
   const std::string usage = "Usage: ./gw-to-pairs [input.gw] [output.edge]\n";
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"g.gw"},
