@@ -1,7 +1,9 @@
 // The set of listed node names that subnet-cut selects edges by: names of
 // any length and any bytes, compared byte for byte and case-sensitively, in
 // one flat table so that a look-up is a hash of the name and, nearly always,
-// one probe and one comparison.
+// one probe and one comparison. A name of up to kInline bytes, as node names
+// usually are, is held in its slot, so that the comparison reads no memory
+// of its own.
 #pragma once
 
 #include <cstddef>
@@ -39,10 +41,22 @@ class NameSet {
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
 
-  struct Slot {
+  // The longest name held in its slot.
+  static constexpr std::size_t kInline = 24;
+
+  struct alignas(32) Slot {
     uint32_t tag = 0;        // high half of the name's hash
     uint32_t size = kEmpty;  // of the name, kEmpty for a free slot
-    std::size_t offset = 0;  // of the name in names_
+    // The name, zero-padded, when it has at most kInline bytes; else the
+    // offset of the name in names_.
+    char bytes[kInline] = {};
+
+    const char* Name(const std::vector<char>& names) const {
+      if (size <= kInline) return bytes;
+      std::size_t offset;
+      __builtin_memcpy(&offset, bytes, sizeof offset);
+      return names.data() + offset;
+    }
   };
 
   static uint64_t Load(const char* at) {
@@ -91,7 +105,7 @@ class NameSet {
       const Slot& at = slots_[slot];
       if (at.size == kEmpty) return false;
       if (at.tag == static_cast<uint32_t>(hash >> 32) && at.size == name.size() &&
-          Same(names_.data() + at.offset, name.data(), name.size()))
+          Same(at.Name(names_), name.data(), name.size()))
         return true;
     }
   }
@@ -105,9 +119,9 @@ class NameSet {
   std::vector<Slot> slots_;
   std::size_t mask_;
   std::size_t count_ = 0;
-  std::vector<char> names_;  // the names one after another, 8 spare bytes at the end
-  // One bit for each of 4 slots' worth of hashes, set for the hashes of the
-  // names added.
+  // The names longer than kInline one after another, 8 spare bytes at the end.
+  std::vector<char> names_;
+  // Eight bits for each slot, set for the hashes of the names added.
   std::vector<uint64_t> seen_;
   std::size_t seenMask_;
 };
