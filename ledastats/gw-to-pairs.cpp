@@ -135,11 +135,14 @@ int main(int argc, char* argv[]) {
       chunk.lines.WriteTo(out);
       return true;
     };
-    // A chunk's pairs are kept until its turn: chunks of records that name
-    // long nodes are shorter, so that a chunk's pairs stay at a few
-    // megabytes, as those of names of twenty characters do.
+    // A chunk's pairs are kept until its turn and then written out: chunks
+    // of half a megabyte, whose pairs of names of twenty characters take
+    // little more than a megabyte, are written while they are still in the
+    // processor's cache, and take less fresh memory than larger ones. Chunks
+    // of records that name long nodes are shorter still.
+    constexpr off_t kPairsChunk = 1 << 19;
     const off_t chunkSize = std::clamp<off_t>(
-        kUsualChunk * 21 / static_cast<off_t>(name.MeanLength() + 1), 1 << 16, kUsualChunk);
+        kPairsChunk * 21 / static_cast<off_t>(name.MeanLength() + 1), 1 << 16, kPairsChunk);
     UsualRecords usual = TakeUsualRecordsFrom<4>(in.file, in.path, start, size, chunkSize,
                                                  ChunkPairs{name, used, totalNode, {}}, commit);
     ReadOnFrom(in, usual.next, usual.records);
