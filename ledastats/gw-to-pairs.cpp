@@ -58,7 +58,7 @@ using NodeMarks = std::vector<std::atomic<char>>;
 // pairs of long names can be many times the size of their records, and a
 // few chunks' pairs are kept at once.
 struct ChunkPairs {
-  static constexpr std::size_t kMostKept = std::size_t{16} << 20;
+  static constexpr std::size_t kMostKept = std::size_t{8} << 20;
 
   bool operator()(const std::string_view* record) {
     if (lines.size() > kMostKept) return false;
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
     // of records that name long nodes are shorter still.
     constexpr off_t kPairsChunk = 1 << 19;
     const off_t chunkSize = std::clamp<off_t>(
-        kPairsChunk * 21 / static_cast<off_t>(name.MeanLength() + 1), 1 << 16, kPairsChunk);
+        kPairsChunk * 21 / static_cast<off_t>(name.MeanLength() + 1), 1 << 14, kPairsChunk);
     UsualRecords usual = TakeUsualRecordsFrom<4>(in.file, in.path, start, size, chunkSize,
                                                  ChunkPairs{name, used, totalNode, {}}, commit);
     ReadOnFrom(in, usual.next, usual.records);
