@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <sys/types.h>
@@ -28,6 +27,7 @@
 struct ScanStop {
   long records = 0;    // records taken, all whole
   bool whole = false;  // whether every byte of the part was taken
+  off_t next = 0;      // offset in the file of the first byte not taken
 };
 
 // Takes the records of `count` words that lie whole in `text`, a run of
@@ -39,29 +39,33 @@ std::size_t ScanText(std::string_view text, long& records, Take& take) {
   WordScan scan;
   scan.Reset(text);
   std::string_view words[count];
-  int field = 0;  // of the next word in its record
   // Where the current record (or the last one, turned down) starts.
   auto first = [&] { return static_cast<std::size_t>(words[0].data() - text.data()); };
-  while (scan.Next(words[field])) {
-    if (++field < count) continue;
-    field = 0;
+  for (;;) {
+    // The words of a record are read in a loop of fixed length, unrolled, so
+    // that which word comes next is no branch to predict.
+#pragma GCC unroll 8
+    for (int field = 0; field < count; ++field)
+      if (!scan.Next(words[field]))
+        // A record cut short by the end of the run may go on in the next one.
+        return field == 0 ? text.size() : first();
     if (!take(words)) return first();
     ++records;
   }
-  // A record cut short by the end of the run may go on in the next one.
-  return field == 0 ? text.size() : first();
 }
 
-// Takes the records of `count` words of the bytes from `begin` (a line
-// start) to `end` of the regular file `file`, as ScanText does. The file's
+// Takes the records of `count` words of the bytes from `begin` (where a
+// record starts) to `end` (a line start) of the regular file `file`, as
+// ScanText does. The file's
 // position is moved; a read error ends the run as the file's read failure.
 template <int count, class Take>
 ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& take) {
   ScanStop stop;
   stop.whole = begin == end;
+  stop.next = begin;
   if (begin >= end || fseeko(file, begin, SEEK_SET) != 0) return stop;
   InputBuffer input(file, path);
-  off_t at = begin;
+  off_t& at = stop.next;
   std::string_view text;
   // A line longer than this is left to WordReader, so that memory stays
   // bounded: its run would end inside it, maybe inside a word.
@@ -80,35 +84,45 @@ ScanStop ScanPart(FILE* file, const char* path, off_t begin, off_t end, Take& ta
   return stop;
 }
 
-// Takes the records of `count` words of `file` with the fast loop while
-// `file` is a regular file read from its start and its records are usual.
-// The file is read in chunks that begin at line starts, a large file on two
-// threads, each taking the next chunk not yet taken: a chunk's records go
-// to a part of its own (a copy of `blank`, ScanText's take), and commit(part)
-// then hands the parts on in file order, after which part.Clear() empties
-// the part for a later chunk. A few chunks are read ahead of the one to be
-// committed next, no more, so that memory stays at a few chunks' worth and
-// a thread held up does not hold up the other. The chunk where the fast
-// loop stops is committed up to its last record taken, and no chunk after
-// it; a commit that returns false takes none of its chunk's records and
-// stops there too. Returns how many records were taken, the first ones of
-// the file, with `file` rewound for WordReader to read on after them; -1
-// when the fast loop took the whole file.
+// How far TakeUsualRecordsFrom came through a file.
+struct UsualRecords {
+  long records = 0;   // taken, the first ones from the start offset on
+  off_t next = 0;     // offset in the file of the first record not taken
+  bool all = false;   // whether the records up to the end of the file were all taken
+};
+
+// The bytes of the chunks that TakeUsualRecords reads.
+constexpr off_t kUsualChunk = 1 << 21;
+
+// Takes the records of `count` words of the regular file `file` of `size`
+// bytes from offset `start` on, with the fast loop while its records are
+// usual. The bytes from `start` are read in chunks of about `chunkSize`
+// bytes that begin at line starts (the first at `start`), a large file on
+// two threads, each taking the next
+// chunk not yet taken: a chunk's records go to a part of its own (a copy of
+// `blank`, ScanText's take), and commit(part) then hands the parts on in file
+// order, after which part.Clear() empties the part for a later chunk. A few
+// chunks are read ahead of the one to be committed next, no more, so that
+// memory stays at a few chunks' worth and a thread held up does not hold up
+// the other. The chunk where the fast loop stops is committed up to its last
+// record taken, and no chunk after it; a commit that returns false takes
+// none of its chunk's records and stops there too. The position of `file`
+// is left anywhere.
 template <int count, class Part, class Commit>
-long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit commit) {
-  off_t size = RegularFileSize(file);
-  if (size < 0) return 0;
-  constexpr off_t kChunk = 1 << 21;
+UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off_t size,
+                                  off_t chunkSize, const Part& blank, Commit commit) {
   constexpr long kSlots = 4;  // chunk c is read into slot c % kSlots
-  const long chunks = static_cast<long>(size / kChunk) + 1;
+  const long chunks = start < size ? static_cast<long>((size - start) / chunkSize) + 1 : 1;
   std::vector<Part> parts(kSlots, blank);
   ScanStop stops[kSlots];
+  off_t begins[kSlots] = {};
   std::atomic<bool> ready[kSlots] = {};
   std::atomic<long> next{0};       // the next chunk to be read
   std::atomic<long> committed{0};  // the chunks committed so far
   std::atomic<bool> stopped{false};
-  std::mutex committing;
-  long taken = 0;  // by the chunks committed
+  std::atomic<bool> committing{false};  // a thread is committing chunks
+  UsualRecords usual;  // of the chunks committed
+  usual.next = start;
   auto work = [&](FILE* in) {
     for (long chunk = next++; chunk < chunks; chunk = next++) {
       // The slot is free once the chunk read into it before is committed.
@@ -117,26 +131,35 @@ long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit co
         committed.wait(now);
       if (stopped.load()) return;
       const long slot = chunk % kSlots;
-      off_t begin = LineStartFrom(in, chunk * kChunk, size);
-      off_t end = LineStartFrom(in, (chunk + 1) * kChunk, size);
+      off_t begin = chunk == 0 ? start : LineStartFrom(in, start + chunk * chunkSize, size);
+      off_t end = LineStartFrom(in, start + (chunk + 1) * chunkSize, size);
+      begins[slot] = begin;
       stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
       ready[slot].store(true);
-      // Every chunk read is committed by whichever thread reads the last
-      // chunk before it.
-      std::lock_guard<std::mutex> lock(committing);
-      for (long now = committed.load();
-           now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
-        const long at = now % kSlots;
-        if (commit(parts[at])) {
-          taken += stops[at].records;
-          if (!stops[at].whole) stopped.store(true);
-        } else {
-          stopped.store(true);
+      // The chunks read are committed in order by one thread at a time; a
+      // thread that finds the other committing goes on to its next chunk
+      // rather than wait, and the committing one looks once more, after it
+      // has let go, for a chunk made ready meanwhile.
+      while (!committing.exchange(true)) {
+        for (long now = committed.load();
+             now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
+          const long at = now % kSlots;
+          if (commit(parts[at])) {
+            usual.records += stops[at].records;
+            usual.next = stops[at].next;
+            if (!stops[at].whole) stopped.store(true);
+          } else {
+            usual.next = begins[at];
+            stopped.store(true);
+          }
+          parts[at].Clear();
+          ready[at].store(false);
+          committed.store(now + 1);
+          committed.notify_all();
         }
-        parts[at].Clear();
-        ready[at].store(false);
-        committed.store(now + 1);
-        committed.notify_all();
+        committing.store(false);
+        const long now = committed.load();
+        if (now >= chunks || stopped.load() || !ready[now % kSlots].load()) break;
       }
     }
   };
@@ -153,9 +176,23 @@ long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit co
   work(file);
   if (other.joinable()) other.join();
   if (again != nullptr) std::fclose(again);
-  if (!stopped.load()) return -1;
+  usual.all = !stopped.load();
+  return usual;
+}
+
+// TakeUsualRecordsFrom over the whole of `file` while it is a regular file
+// read from its start. Returns how many records were taken, the first ones
+// of the file, with `file` rewound for WordReader to read on after them; -1
+// when the fast loop took the whole file.
+template <int count, class Part, class Commit>
+long TakeUsualRecords(FILE* file, const char* path, const Part& blank, Commit commit) {
+  off_t size = RegularFileSize(file);
+  if (size < 0) return 0;
+  UsualRecords usual =
+      TakeUsualRecordsFrom<count>(file, path, 0, size, kUsualChunk, blank, commit);
+  if (usual.all) return -1;
   std::rewind(file);
-  return taken;
+  return usual.records;
 }
 
 // The lines that a chunk's records give, gathered so that the chunks' lines
@@ -181,6 +218,9 @@ class ChunkLines {
     *end++ = '\n';
     text_.Commit(at + (static_cast<std::size_t>(end - at) & (std::size_t{0} - wanted)));
   }
+
+  // The bytes of the lines gathered.
+  std::size_t size() const { return text_.size(); }
 
   // Writes the lines gathered to `out` and forgets them.
   void WriteTo(FILE* out) {

@@ -22,15 +22,16 @@ static NameSet ReadFilterList(const char* path) {
   return listed;
 }
 
-// Whether a name is listed, compared byte for byte and case-sensitively.
-static bool FindNode(const NameSet& listed, std::string_view name) {
-  return listed.Contains(name);
+// Whether both ends of an edge are listed names, compared byte for byte and
+// case-sensitively.
+static bool BothListed(const NameSet& listed, const std::string_view* edge) {
+  return listed.ContainsBoth(edge[0], edge[1]);
 }
 
 // The edges of one chunk of the edge list with both endpoints listed.
 struct ChunkEdges {
   bool operator()(const std::string_view* edge) {
-    lines.Pair(edge[0], edge[1], FindNode(listed, edge[0]) && FindNode(listed, edge[1]));
+    lines.Pair(edge[0], edge[1], BothListed(listed, edge));
     return true;
   }
   void Clear() { lines.Clear(); }
@@ -73,8 +74,7 @@ int main(int argc, char** argv) {
     reader.Skip(taken, 2);
     std::string_view edge[2];
     while (reader.NextRecord(edge, 2, "edge"))
-      if (FindNode(listed, edge[0]) && FindNode(listed, edge[1]))
-        AppendPair(out, edge[0], edge[1]);
+      if (BothListed(listed, edge)) AppendPair(out, edge[0], edge[1]);
   }
 
   std::fclose(edges);

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "common/number_input.h"
 #include "common/output.h"
 
@@ -224,6 +226,23 @@ bool ReadEdgeRecord(LedaInput& in, int& source, int& target) {
   int reversal = 0;
   return ReadNumber(in, source) && ReadNumber(in, target) && ReadNumber(in, reversal) &&
          SkipToken(in);
+}
+
+bool ReadPosition(const LedaInput& in, off_t& offset, off_t& size) {
+  struct stat info;
+  if (fstat(fileno(in.file), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const off_t read = ftello(in.file);
+  if (read < 0) return false;
+  offset = read - static_cast<off_t>(in.end - in.next);
+  size = info.st_size;
+  return true;
+}
+
+void ReadOnFrom(LedaInput& in, off_t offset, long records) {
+  if (fseeko(in.file, offset, SEEK_SET) != 0) FailRead(in.path, errno);
+  in.next = in.end = 0;
+  in.looked.spaces = 0;
+  in.edgeRecord = records;
 }
 
 void CheckEdgeEnds(int record, int source, int target, int nodeCount) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "common/input_buffer.h"
 
 // An open graph file with its read-ahead buffer. Tokens and numbers are read
@@ -74,6 +76,15 @@ GraphCounts ReadCounts(LedaInput& in);
 // beyond the int range prints "Error: edge record <k> holds a number out of
 // the integer range" and exits 1.
 bool ReadEdgeRecord(LedaInput& in, int& source, int& target);
+
+// Where the reading of a regular file stands: the offset of the next unread
+// byte, and the file's size. False for any other input (a pipe), which can
+// only be read on as a stream.
+bool ReadPosition(const LedaInput& in, off_t& offset, off_t& size);
+
+// Reads on from `offset` of a regular file, where edge record `records` + 1
+// starts: the records before it were read elsewhere.
+void ReadOnFrom(LedaInput& in, off_t offset, long records);
 
 // A record joining a node outside 1..nodeCount has no place in the graph:
 // prints a message naming record `record` and exits 1.

@@ -43,6 +43,18 @@ TEST(NameSet, FindsExactlyTheNamesAdded) {
   for (const std::string& absent : {"a"s, std::string(41, 'p'), "9606.ensp0"s, "9606.ENSP1"s,
                                     "x\0z"s, "x"s, "\xff"s, "pp#"s, ""s})
     EXPECT_FALSE(Has(set, absent)) << absent;
+
+  // A pair is in when both its names are, whichever is absent.
+  const std::vector<std::string> some = {"p", std::string(40, 'p'), "9606.ENSP7919", "x\0y"s,
+                                         "a", "9606.ensp0", ""s, "pp#"};
+  for (const std::string& first : some)
+    for (const std::string& second : some) {
+      std::string a = first + std::string(8, '#'), b = second + std::string(8, '#');
+      EXPECT_EQ(set.ContainsBoth(std::string_view(a.data(), first.size()),
+                                 std::string_view(b.data(), second.size())),
+                Has(set, first) && Has(set, second))
+          << first << " " << second;
+    }
 }
 
 }  // namespace
