@@ -266,6 +266,15 @@ void BlockWriter::Drain(std::size_t bytes) {
   }
 }
 
+bool BlockWriter::WriteText(std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(block_.get(), 1, used_, file_) == used_;
+  used_ = 0;
+  if (written) written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  if (!written && firstError_ < 0) firstError_ = errno;
+  return written || failure_ == kAtFinish;
+}
+
 void BlockWriter::FailWrite(int error) const {
   const char* reason = error != 0 ? std::strerror(error) : "write error";
   if (file_ == stdout) Fail(stderr, "Error: cannot write standard output: %s\n", reason);

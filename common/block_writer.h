@@ -62,6 +62,14 @@ class BlockWriter {
   // its file (or standard output) is reported and exits 1.
   void Finish();
 
+  // Writes what the block holds and then `text` straight to the file, without
+  // copying the text into the block: the text a thread kept for its part of
+  // the input. A write that fails is kept for Finish to report, whatever
+  // the writer's failure mode, since this may run on a thread other than the
+  // program's, which must not end the run; false when it failed and the
+  // failure is to be reported at once.
+  bool WriteText(std::string_view text);
+
  private:
   // Writes the block out and makes room for at least `bytes`.
   void Drain(std::size_t bytes);

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <sys/types.h>
 #include <vector>
 
@@ -76,6 +78,21 @@ class FileParts {
     }
   }
 
+  // Calls `scan(file, length, text)` for every part, which reads `length`
+  // bytes of `file` from where it stands, writes what it makes of them to
+  // `text` and returns what it found, a result with `stopped()` (true when
+  // the part ends the run). The two threads take the parts one after the
+  // other as each becomes free, keep the text of a part in memory, and each
+  // writes its part's text to `output` itself once the parts before it are
+  // written: one thread writes while the other scans. No part after one
+  // that stopped, or whose text could not be written when a failed write
+  // ends the run at once, is written. Then `done(found, part)` is called on
+  // the program's thread for each part written, in the order of the file,
+  // after the output's failure is reported (by Finish) when its write failed.
+  // An input that is not shared is one part, scanned straight to `output`.
+  template <typename Scan, typename Done>
+  void ForEachWritten(BlockWriter& output, Scan scan, Done done);
+
  private:
   FILE* input_;
   const char* path_;
@@ -104,6 +121,51 @@ class KeptText : public BlockWriter {
  private:
   std::size_t initial_;
 };
+
+template <typename Scan, typename Done>
+void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
+  using Found = decltype(scan(input_, std::size_t{0}, output));
+  if (helper_ == nullptr) {
+    Found found = scan(input_, InputBuffer::kNoLimit, output);
+    done(found, std::size_t{0});
+    return;
+  }
+  const std::size_t parts = starts_.size();
+  std::vector<Found> found(parts);
+  std::atomic<std::size_t> next{0};   // the next part to be taken
+  std::atomic<std::size_t> turn{0};   // the part whose text is written next
+  std::atomic<std::size_t> end{parts};  // parts from here on are not written
+  std::atomic<std::size_t> failed{parts};  // the part whose write failed
+  auto work = [&](FILE* file, KeptText& text) {
+    for (;;) {
+      const std::size_t part = next.fetch_add(1);
+      if (part >= end.load()) return;
+      const std::size_t length = Seek(file, part);
+      text.Clear();
+      found[part] = scan(file, length, text);
+      for (std::size_t at = turn.load(); at != part; at = turn.load()) turn.wait(at);
+      if (part < end.load()) {
+        if (!output.WriteText(text.Text())) {
+          failed = part;
+          end = part + 1;
+        } else if (found[part].stopped()) {
+          end = part + 1;
+        }
+      }
+      turn = part + 1;
+      turn.notify_all();
+    }
+  };
+  // Room for the text of a whole part spares the new pages of a growing one.
+  KeptText texts[2] = {KeptText(kPartSize * 3 / 2), KeptText(kPartSize * 3 / 2)};
+  std::thread helper(work, helper_, std::ref(texts[1]));
+  work(input_, texts[0]);
+  helper.join();
+  for (std::size_t part = 0; part < end.load(); ++part) {
+    if (part == failed.load()) output.Finish();
+    done(found[part], part);
+  }
+}
 
 // The output of the helper's parts: the helper writes a part to one pair of
 // texts while the program's thread writes out the part before from the

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
@@ -40,6 +41,8 @@ struct Scan {
   // The value the list ended on: the largest double with the sign of a
   // number beyond the range of a double, else 0.
   double stop = 0;
+
+  bool stopped() const { return ended; }
 
   // Goes on with what the scan of the text after this one found.
   void Add(const Scan& later) {
@@ -107,13 +110,6 @@ static void WriteShare(BlockWriter& output, double share) {
   char* at = WriteGeneral(output.Reserve(kMaxNumberText + 1), share);
   *at = '\n';
   output.Commit(at + 1);
-}
-
-// The first `count` lines of `text`.
-static std::string_view FirstLines(std::string_view text, std::size_t count) {
-  std::size_t size = 0;
-  for (; count > 0; --count) size = text.find('\n', size) + 1;
-  return text.substr(0, size);
 }
 
 int main(int argc, char** argv) {
@@ -208,46 +204,24 @@ int main(int argc, char** argv) {
 
   BlockWriter output(CreateOutput(outputPath), outputPath);
   if (twice) {
+    // The file again, in parts on two threads; the list ends where it did
+    // when the counts were added up.
     std::rewind(input);
-    InputBuffer reader(input, inputPath);
-    std::string_view text;
-    OwnLines<BlockWriter> later;  // the second half's shares
-    std::size_t left = list.count;
-    while (left > 0 && reader.NextWordRun(text)) {
-      // Named views, not a structured binding: a lambda below takes `second`.
-      const auto [firstHalf, secondHalf] = Halves(text);
-      const std::string_view first = firstHalf, second = secondHalf;
-      Scan laterScan;
-      if (!second.empty()) {
-        // No more than are left before the first half's; the surplus goes below.
-        const std::size_t limit = left;
-        later.value.Clear();
-        helper->Start([&, limit] {
-          laterScan =
-              ScanCounts(second, limit, [&](double value) { WriteShare(later.value, value / divisor); });
-        });
-      }
-      Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });
-      left -= scan.count;
-      if (second.empty()) {
-        if (scan.ended) break;
-        continue;
-      }
-      if (helper->TakeBack()) {
-        if (scan.ended || left == 0) break;
-        scan = ScanCounts(second, left, [&](double value) { WriteShare(output, value / divisor); });
-        left -= scan.count;
-        if (scan.ended) break;
-        continue;
-      }
-      helper->Wait();
-      if (scan.ended || left == 0) break;
-      // The second half may hold more shares than the list has left.
-      std::size_t taken = std::min(laterScan.count, left);
-      output.Put(taken < laterScan.count ? FirstLines(later.value.Text(), taken) : later.value.Text());
-      left -= taken;
-      if (laterScan.ended) break;
-    }
+    FileParts parts(input, inputPath);
+    parts.ForEachWritten(
+        output,
+        [&](FILE* file, std::size_t length, BlockWriter& to) {
+          Scan scan;
+          InputBuffer reader(file, inputPath);
+          std::string_view text;
+          while (length > 0 && !scan.ended && reader.NextWordRun(text)) {
+            if (text.size() > length) text = text.substr(0, length);
+            length -= text.size();
+            scan.Add(ScanCounts(text, kAll, [&](double value) { WriteShare(to, value / divisor); }));
+          }
+          return scan;
+        },
+        [](const Scan&, std::size_t) {});
   } else {
     for (double value : values) WriteShare(output, value / divisor);
   }

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
 #include "text/string_tokenizer.h"
 
@@ -51,8 +51,8 @@ static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
 
 // Where converting a run of lines stopped.
 struct Converted {
-  std::uint64_t lines = 0;   // the pairs converted
-  std::string_view invalid;  // the line that stopped the run, when one did
+  std::uint64_t lines = 0;  // the pairs converted
+  std::string invalid;      // the line that stopped the run, when one did
   bool failed = false;
 
   bool stopped() const { return failed; }
@@ -152,7 +152,7 @@ static Converted ConvertLines(std::string_view text, double reference, BlockWrit
     const std::uint64_t lineBlanks = blanks >> offset;
     std::string_view line(at, stop - at);
     if (!ConvertLine(line, lineBlanks, reference, output)) {
-      done.invalid = line;
+      done.invalid = std::string(line);
       done.failed = true;
       return done;
     }
@@ -177,20 +177,29 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  LineHalves halves(input);
+  // A regular file is converted in parts on two threads.
   uint64_t converted = 0;
-  InputBuffer reader(input, inputPath);
-  std::string_view text;
-  while (reader.NextLines(text)) {
-    Converted done = halves.Run(text, output, [reference](std::string_view lines, BlockWriter& to) {
-      return ConvertLines(lines, reference, to);
-    });
-    converted += done.lines;
-    if (done.failed) {
-      output.Finish();
-      Exit("Error: Invalid element " + std::string(done.invalid));
-    }
-  }
+  FileParts parts(input, inputPath);
+  parts.ForEachWritten(
+      output,
+      [&](FILE* file, std::size_t length, BlockWriter& to) {
+        Converted done;
+        InputBuffer reader(file, inputPath);
+        std::string_view text;
+        while (length > 0 && !done.failed && reader.NextLines(text)) {
+          if (text.size() > length) text = text.substr(0, length);
+          length -= text.size();
+          done.Add(ConvertLines(text, reference, to));
+        }
+        return done;
+      },
+      [&](const Converted& done, std::size_t) {
+        converted += done.lines;
+        if (done.failed) {
+          output.Finish();
+          Exit("Error: Invalid element " + done.invalid);
+        }
+      });
   std::fclose(input);
 
   output.Finish();

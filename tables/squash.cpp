@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
 
 constexpr int kLineCapacity = 10000;
@@ -205,26 +205,35 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
   BlockWriter output(CreateOutput(outputPath), outputPath);
 
-  LineHalves halves(input);
+  // A regular file is squashed in parts on two threads.
   LogTable logs;
-  InputBuffer reader(input, inputPath);
-  std::string_view text;
   long lineNumber = 0;
-  while (reader.NextLines(text, kMaxLineLength)) {
-    Squashed done = halves.Run(text, output, [&logs](std::string_view lines, BlockWriter& to) {
-      return SquashLines(lines, logs, to);
-    });
-    lineNumber += done.lines;
-    if (done.stop == Squashed::kTooLong) {
-      output.Finish();
-      Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber + 1,
-           inputPath, kLineCapacity - 1);
-    }
-    if (done.stop == Squashed::kNul) {
-      output.Finish();
-      FailNul(inputPath, "line", lineNumber + 1);
-    }
-  }
+  FileParts parts(input, inputPath);
+  parts.ForEachWritten(
+      output,
+      [&](FILE* file, std::size_t length, BlockWriter& to) {
+        Squashed done;
+        InputBuffer reader(file, inputPath);
+        std::string_view text;
+        while (length > 0 && !done.stopped() && reader.NextLines(text, kMaxLineLength)) {
+          if (text.size() > length) text = text.substr(0, length);
+          length -= text.size();
+          done.Add(SquashLines(text, logs, to));
+        }
+        return done;
+      },
+      [&](const Squashed& done, std::size_t) {
+        lineNumber += done.lines;
+        if (done.stop == Squashed::kTooLong) {
+          output.Finish();
+          Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber + 1,
+               inputPath, kLineCapacity - 1);
+        }
+        if (done.stop == Squashed::kNul) {
+          output.Finish();
+          FailNul(inputPath, "line", lineNumber + 1);
+        }
+      });
 
   std::fclose(input);
   output.Finish();

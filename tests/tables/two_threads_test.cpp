@@ -80,17 +80,19 @@ void ExpectFileAsPipe(const std::string& program, std::vector<std::string> args,
   EXPECT_EQ(file.files["out.txt"], pipe.files["out.txt"]);
 }
 
-// About 600 kB of `line(i)`, with `tricky` in place of the line at each of
-// a few places, so that it falls in first and second halves of blocks of
-// 256 kB and of 512 kB.
+// About `size` bytes of `line(i)`, with `tricky` in place of the line at
+// each of a few places: in 600 kB, in first and second halves of blocks of
+// 256 kB and of 512 kB; in 4.5 MB, in each of the three parts of 2 MB that
+// the two threads take in turn.
 template <class Line>
-std::vector<std::string> LargeInputs(Line line, const std::string& tricky) {
+std::vector<std::string> LargeInputs(Line line, const std::string& tricky,
+                                     double size = 600000) {
   std::vector<std::string> inputs;
   for (double place : {0.3, 0.6, 0.9}) {
     std::string text;
     bool placed = false;
-    for (int i = 0; text.size() < 600000; ++i) {
-      if (!placed && text.size() >= place * 600000) {
+    for (int i = 0; text.size() < size; ++i) {
+      if (!placed && text.size() >= place * size) {
         text += tricky;
         placed = true;
       } else {
@@ -139,6 +141,30 @@ TEST(TwoThreads, ScoreFlipOnLargeFiles) {
   for (const std::string tricky : {"a b 1\n", "a b\n", "\n", "a b c d\n", "a b 1e-9\n", "a b x\n"}) {
     SCOPED_TRACE("tricky \"" + tricky + "\"");
     for (const std::string& input : LargeInputs(pair, tricky))
+      ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
+  }
+}
+
+// Inputs of several parts: a part whose text is written before the part
+// that stops the run, and parts after it that are scanned but not written.
+TEST(TwoThreads, ProgramsOnFilesOfSeveralParts) {
+  constexpr double kSize = 4.5e6;
+  auto count = [](int i) { return std::to_string(i * 7919LL % 1000003) + "\n"; };
+  for (const std::string tricky : {"", "x\n", "1-2\n"}) {
+    SCOPED_TRACE("census-scale, tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(count, tricky, kSize))
+      ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  }
+  auto row = [](int i) { return "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\n"; };
+  for (const std::string& tricky : {std::string("a\tb\n"), std::string(10000, 'x') + "\n"}) {
+    SCOPED_TRACE("squash, tricky \"" + tricky.substr(0, 20) + "\"");
+    for (const std::string& input : LargeInputs(row, tricky, kSize))
+      ExpectFileAsPipe("squash", {"in.txt", "out.txt"}, input);
+  }
+  auto pair = [](int i) { return "P" + std::to_string(i) + " Q " + std::to_string(i % 97) + "\n"; };
+  for (const std::string tricky : {"a b 1\n", "a b\n"}) {
+    SCOPED_TRACE("score-flip, tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(pair, tricky, kSize))
       ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
   }
 }
