@@ -127,6 +127,43 @@ void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
   // Room for every field to become a logarithm or be copied 16 bytes at a
   // time; the line is followed by readable bytes of the block.
   char* out = output.Reserve(9 * line.size() + kMaxNumberText + 16);
+  if (line.size() <= 64) {
+    // The usual line, within 64 bytes: its tabs and the bytes that are no
+    // digit as bits, which give every field's start and end and tell the
+    // counts at once.
+    const char* at = line.data();
+    const std::size_t size = line.size();
+    const uint64_t past = size == 64 ? 0 : ~uint64_t{0} << size;
+    const uint64_t tabs = ByteMask64(at, '\t') | past;  // the bytes past the line count as tabs
+    const uint64_t other = NonDigitMask64(at);
+    uint64_t starts = ~tabs & (tabs << 1 | 1);
+    uint64_t ends = ~tabs & (tabs >> 1 | uint64_t{1} << 63);  // the last byte of each field
+    for (;;) {
+      const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+      const std::size_t length = static_cast<unsigned>(__builtin_ctzll(ends)) + 1 - first;
+      starts &= starts - 1;
+      ends &= ends - 1;
+      const char* field = at + first;
+      const uint64_t in = (length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1) << first;
+      if ((other & in) == 0) {
+        uint64_t word;
+        std::memcpy(&word, field, 8);
+        const uint32_t whole = length <= 8 ? static_cast<uint32_t>(DigitsValue(word, length)) : 0;
+        out = logs.Put(out, std::string_view(field, length), whole);
+      } else {
+        if (length <= 16)
+          std::memcpy(out, field, 16);
+        else
+          std::memcpy(out, field, length);
+        out += length;
+      }
+      if (starts == 0) break;
+      *out++ = '\t';
+    }
+    *out++ = '\n';
+    output.Commit(out);
+    return;
+  }
   const char* field = line.data();
   const char* stop = field + line.size();
   for (;;) {
