@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/output.h"
 
 namespace {
@@ -232,7 +235,35 @@ BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
       block_(new char[kBlockSize]), size_(kBlockSize) {}
 
 BlockWriter::BlockWriter(std::size_t initial)
-    : path_(""), file_(nullptr), failure_(kAtOnce), block_(new char[initial]), size_(initial) {}
+    : path_(""), file_(nullptr), failure_(kAtOnce), memory_(true), block_(new char[initial]),
+      size_(initial) {}
+
+BlockWriter::BlockWriter(const char* path, Creating)
+    : path_(path), file_(nullptr), failure_(kAtOnce), block_(new char[kBlockSize]),
+      size_(kBlockSize) {
+  // As fopen(path, "w") opens it.
+  creating_ = std::thread([this] {
+    const int fd = open(path_, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) file_ = fdopen(fd, "w");
+    if (file_ == nullptr) {
+      createError_ = errno;
+      if (fd >= 0) close(fd);
+    }
+  });
+}
+
+BlockWriter::~BlockWriter() {
+  if (creating_.joinable()) creating_.join();
+}
+
+bool BlockWriter::Create() {
+  if (creating_.joinable()) creating_.join();
+  return file_ != nullptr;
+}
+
+void BlockWriter::CheckCreated() {
+  if (!Create()) Fail(stdout, "Error: cannot create %s: %s\n", path_, std::strerror(createError_));
+}
 
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));
@@ -247,7 +278,7 @@ void BlockWriter::PutNumber(unsigned long long value) {
 }
 
 void BlockWriter::Drain(std::size_t bytes) {
-  if (file_ == nullptr) {
+  if (memory_) {
     // Kept in memory: the block grows to hold what it has and `bytes` more.
     std::size_t size = size_ * 2 > used_ + bytes ? size_ * 2 : used_ + bytes;
     std::unique_ptr<char[]> block(new char[size]);
@@ -256,6 +287,7 @@ void BlockWriter::Drain(std::size_t bytes) {
     size_ = size;
     return;
   }
+  CheckCreated();
   errno = 0;
   if (std::fwrite(block_.get(), 1, used_, file_) != used_) {
     if (failure_ == kAtOnce) FailWrite(errno);
@@ -269,6 +301,8 @@ void BlockWriter::Drain(std::size_t bytes) {
 }
 
 bool BlockWriter::WriteText(std::string_view text) {
+  // A file that could not be created is reported by Finish.
+  if (!Create()) return false;
   errno = 0;
   bool written = std::fwrite(block_.get(), 1, used_, file_) == used_;
   used_ = 0;

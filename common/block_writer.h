@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 class BlockWriter {
  public:
@@ -25,6 +26,18 @@ class BlockWriter {
 
   // Writes to `file`, already open; `path` names it in a failure message.
   BlockWriter(FILE* file, const char* path, Failure failure = kAtOnce);
+
+  // Creates or truncates the file `path` (a file of that name also for "-")
+  // on a thread of its own while the program goes on: emptying a large file
+  // that is written over takes a while. A failure to create it ends the run
+  // with "Error: cannot create <path>: <reason>" when the output is first
+  // written or finished, before anything is reported of it; the program
+  // must write or finish the output before any other report.
+  struct Creating {};
+  BlockWriter(const char* path, Creating);
+  ~BlockWriter();
+  BlockWriter(BlockWriter&&) = default;
+  BlockWriter& operator=(BlockWriter&&) = default;
 
   // Keeps the text in memory, in a block of `initial` bytes that grows as
   // needed: the part of a result that a second thread formats while the
@@ -75,9 +88,17 @@ class BlockWriter {
   void Drain(std::size_t bytes);
   [[noreturn]] void FailWrite(int error) const;
 
+  // Waits until the file being created is; false when it could not be.
+  bool Create();
+  // Ends the run when the file could not be created.
+  void CheckCreated();
+
   const char* path_;
-  FILE* file_;  // nullptr when the text is kept in memory
+  FILE* file_;  // nullptr when the text is kept in memory, or not created yet
   Failure failure_;
+  bool memory_ = false;    // the text is kept in memory
+  std::thread creating_;   // creating the file, until it is waited for
+  int createError_ = 0;    // errno of the failure to create it
   int firstError_ = -1;  // errno of the first failed write kept for Finish
   std::unique_ptr<char[]> block_;  // left unset: only what is committed is read
   std::size_t size_;

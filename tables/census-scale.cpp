@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
   // Counts that cancel out cannot be normalised; they are written as they are.
   const double divisor = total == 0 ? 1 : total;
 
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
   if (twice) {
     // The file again, in parts on two threads; the list ends where it did
     // when the counts were added up.

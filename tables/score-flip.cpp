@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
   const double reference = std::strtod(argv[2], nullptr);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
 
   // A regular file is converted in parts on two threads.
   uint64_t converted = 0;

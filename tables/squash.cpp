@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
 
   // A regular file is squashed in parts on two threads.
   LogTable logs;

@@ -14,6 +14,7 @@
 #include "common/block_writer.h"
 #include "common/run_threads.h"
 #include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
 
 namespace {
 
@@ -167,6 +168,18 @@ TEST(TwoThreads, ProgramsOnFilesOfSeveralParts) {
     for (const std::string& input : LargeInputs(pair, tricky, kSize))
       ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
   }
+}
+
+// An output that cannot be created or written is reported as on a small
+// input, also when the input holds a line that stops the run.
+TEST(TwoThreads, OutputFailuresOnFilesOfSeveralParts) {
+  std::string counts, rows, pairs;
+  for (int i = 0; counts.size() < 4500000; ++i) counts += std::to_string(i * 7919LL % 1000003) + "\n";
+  for (int i = 0; rows.size() < 4500000; ++i) rows += "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\n";
+  for (int i = 0; pairs.size() < 4500000; ++i) pairs += "P" + std::to_string(i) + " Q 0.5\n";
+  ExpectOutputFailuresReported("census-scale", {"in.txt"}, counts);
+  ExpectOutputFailuresReported("squash", {"in.txt"}, rows);
+  ExpectOutputFailuresReported("score-flip", {"in.txt", "0.75"}, pairs + "bad\n" + pairs);
 }
 
 }  // namespace
