@@ -20,20 +20,6 @@
 #include "common/run_threads.h"
 #include "common/input_buffer.h"
 
-// The value of the count at `at` when it is one to seven digits followed by
-// a space character, the usual line of a count table; returns the number of
-// digits, or 0 for any other text. Eight bytes from `at` are read at once.
-static inline std::size_t ReadShortCount(const char* at, std::uint64_t& value) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, at, 8);
-  const std::uint64_t other = NonDigitBytes(bytes);
-  if (other == 0) return 0;
-  const std::size_t length = static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
-  if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) return 0;
-  value = DigitsValue(bytes, length);
-  return length;
-}
-
 // What a scan of counts found in a text.
 struct Scan {
   std::size_t count = 0;  // the counts taken
@@ -53,27 +39,32 @@ struct Scan {
 };
 
 // Hands the counts of `text`, whole words, to take(value) in order until
-// `limit` of them have been taken or the list ends. The counts are read as
-// formatted input reads doubles: each number is the longest run of text that
-// has the shape of a decimal number (sign, digits, point, exponent),
-// converted whole; a word may hold several numbers ("1-2" is 1 and -2), and
-// the first text that is no number ends the list.
+// the list ends. The counts are read as formatted input reads doubles: each
+// number is the longest run of text that has the shape of a decimal number
+// (sign, digits, point, exponent), converted whole; a word may hold several
+// numbers ("1-2" is 1 and -2), and the first text that is no number ends the
+// list.
 template <class Take>
-static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
+static Scan ScanCounts(std::string_view text, Take take) {
   Scan scan;
   const char* at = text.data();
   const char* end = at + text.size();
-  while (at < end && scan.count < limit) {
-    // Eight bytes within the text hold a short count and the space after it.
-    std::uint64_t whole;
-    if (end - at > 8) {
-      if (std::size_t length = ReadShortCount(at, whole)) {
-        take(static_cast<double>(whole));
-        ++scan.count;
-        at += length + 1;
-        continue;
-      }
+  // The usual count, one to seven digits and a space character, is read
+  // from the eight bytes at its start, which must lie within the text.
+  const char* const shortEnd = text.size() > 8 ? end - 8 : at;
+  for (;;) {
+    while (at < shortEnd) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, at, 8);
+      // Eight digits leave the length at seven, where no space follows.
+      const std::size_t length =
+          static_cast<std::size_t>(__builtin_ctzll(NonDigitBytes(bytes) | std::uint64_t{1} << 63)) / 8;
+      if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) break;
+      take(static_cast<double>(DigitsValue(bytes, length)));
+      ++scan.count;
+      at += length + 1;
     }
+    if (at >= end) return scan;
     if (IsSpace(static_cast<unsigned char>(*at))) {
       ++at;
       continue;
@@ -81,7 +72,7 @@ static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
     const char* stop = FindSpace(at, end);
     std::string_view word(at, stop - at);
     at = stop;
-    while (!word.empty() && scan.count < limit) {
+    while (!word.empty()) {
       const std::size_t size = NumberLength(word);
       double value;
       if (!ConvertNumber(word.substr(0, size), value)) {
@@ -94,7 +85,6 @@ static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
       ++scan.count;
     }
   }
-  return scan;
 }
 
 // Blocks of the input shorter than this are not shared with a second thread.
@@ -130,7 +120,6 @@ int main(int argc, char** argv) {
   const bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
   std::unique_ptr<HelperThread> helper;
   if (twice) helper = std::make_unique<HelperThread>();
-  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
   std::vector<double> values;
   double total = 0;
   Scan list;
@@ -140,7 +129,7 @@ int main(int argc, char** argv) {
     auto add = [&](double value) { total += value; };
     while (!list.ended && reader.NextWordRun(text)) {
       if (!twice) {
-        list.Add(ScanCounts(text, kAll, [&](double value) {
+        list.Add(ScanCounts(text, [&](double value) {
           values.push_back(value);
           total += value;
         }));
@@ -150,7 +139,7 @@ int main(int argc, char** argv) {
       const auto [firstHalf, secondHalf] = Halves(text);
       const std::string_view first = firstHalf, second = secondHalf;
       if (second.empty()) {
-        list.Add(ScanCounts(first, kAll, add));
+        list.Add(ScanCounts(first, add));
         continue;
       }
       // The second half's counts are summed apart. When they are whole
@@ -165,7 +154,7 @@ int main(int argc, char** argv) {
         // Summed on the helper's own stack, apart from what this thread changes.
         std::uint64_t partial = 0;
         bool whole = true;
-        later = ScanCounts(second, kAll, [&](double value) {
+        later = ScanCounts(second, [&](double value) {
           if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
             partial += static_cast<std::uint64_t>(value);
             whole = whole && partial < kExact;
@@ -176,9 +165,9 @@ int main(int argc, char** argv) {
         sum = partial;
         exact = whole;
       });
-      list.Add(ScanCounts(first, kAll, add));
+      list.Add(ScanCounts(first, add));
       if (helper->TakeBack()) {
-        if (!list.ended) list.Add(ScanCounts(second, kAll, add));
+        if (!list.ended) list.Add(ScanCounts(second, add));
         continue;
       }
       helper->Wait();
@@ -188,7 +177,7 @@ int main(int argc, char** argv) {
         total = static_cast<double>(static_cast<std::uint64_t>(total) + sum);
         list.Add(later);
       } else {
-        list.Add(ScanCounts(second, kAll, add));
+        list.Add(ScanCounts(second, add));
       }
     }
   }
@@ -217,7 +206,7 @@ int main(int argc, char** argv) {
           while (length > 0 && !scan.ended && reader.NextWordRun(text)) {
             if (text.size() > length) text = text.substr(0, length);
             length -= text.size();
-            scan.Add(ScanCounts(text, kAll, [&](double value) { WriteShare(to, value / divisor); }));
+            scan.Add(ScanCounts(text, [&](double value) { WriteShare(to, value / divisor); }));
           }
           return scan;
         },
