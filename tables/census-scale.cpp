@@ -38,6 +38,64 @@ struct Scan {
   }
 };
 
+// A count of one to seven digits, as the eight bytes read from its start.
+struct ShortCount {
+  std::uint64_t bytes;
+  std::size_t length;  // of its digits
+
+  operator double() const { return static_cast<double>(DigitsValue(bytes, length)); }
+};
+
+// The sum of counts as an integer, kept for as long as they are whole
+// numbers and it stays below 2^53, where adding them as doubles one by one
+// gives the same sum.
+class WholeSum {
+ public:
+  void operator()(ShortCount count) {
+    // The digits, moved to the top bytes, are added in byte lanes: lane i of
+    // each count holds its digit of 10^(7 - i). Nine from each of 28 counts
+    // fill a lane to no more than 252.
+    lanes_ += count.bytes << (64 - 8 * count.length) & 0x0F0F0F0F0F0F0F0FULL;
+    if (++inLanes_ == 28) Fold();
+  }
+
+  void operator()(double value) {
+    if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
+      sum_ += static_cast<std::uint64_t>(value);
+      exact_ = exact_ && sum_ < kExact;
+    } else {
+      exact_ = false;
+    }
+  }
+
+  // The sum; false when it is not exact.
+  bool Get(std::uint64_t& sum) {
+    Fold();
+    sum = sum_;
+    return exact_ && sum_ < kExact;
+  }
+
+  static constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+
+ private:
+  // Adds the lanes' digits to the sum at their weights: lanes combined in
+  // pairs, fours and the eight, as the digits of a number are.
+  void Fold() {
+    const std::uint64_t pairs =
+        (lanes_ & 0x00FF00FF00FF00FFULL) * 10 + (lanes_ >> 8 & 0x00FF00FF00FF00FFULL);
+    const std::uint64_t fours =
+        (pairs & 0x0000FFFF0000FFFFULL) * 100 + (pairs >> 16 & 0x0000FFFF0000FFFFULL);
+    sum_ += (fours & 0xFFFFFFFF) * 10000 + (fours >> 32);
+    lanes_ = 0;
+    inLanes_ = 0;
+  }
+
+  std::uint64_t lanes_ = 0;
+  int inLanes_ = 0;  // counts in the lanes
+  std::uint64_t sum_ = 0;
+  bool exact_ = true;
+};
+
 // Hands the counts of `text`, whole words, to take(value) in order until
 // the list ends. The counts are read as formatted input reads doubles: each
 // number is the longest run of text that has the shape of a decimal number
@@ -45,7 +103,7 @@ struct Scan {
 // numbers ("1-2" is 1 and -2), and the first text that is no number ends the
 // list.
 template <class Take>
-static Scan ScanCounts(std::string_view text, Take take) {
+static Scan ScanCounts(std::string_view text, Take&& take) {
   Scan scan;
   const char* at = text.data();
   const char* end = at + text.size();
@@ -60,7 +118,7 @@ static Scan ScanCounts(std::string_view text, Take take) {
       const std::size_t length =
           static_cast<std::size_t>(__builtin_ctzll(NonDigitBytes(bytes) | std::uint64_t{1} << 63)) / 8;
       if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) break;
-      take(static_cast<double>(DigitsValue(bytes, length)));
+      take(ShortCount{bytes, length});
       ++scan.count;
       at += length + 1;
     }
@@ -127,6 +185,29 @@ int main(int argc, char** argv) {
     InputBuffer reader(input, inputPath);
     std::string_view text;
     auto add = [&](double value) { total += value; };
+    // The counts of a half are summed as a whole number, which is added to
+    // the total when both are exact (see WholeSum); else they are added
+    // again one by one.
+    auto addSum = [&](std::string_view half, const Scan& found, WholeSum& sum) {
+      std::uint64_t whole;
+      if (sum.Get(whole) && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
+          static_cast<std::uint64_t>(total) + whole < WholeSum::kExact) {
+        total = static_cast<double>(static_cast<std::uint64_t>(total) + whole);
+        list.Add(found);
+      } else {
+        list.Add(ScanCounts(half, add));
+      }
+    };
+    // A half on this thread; once the total is no whole number, one by one.
+    auto addHalf = [&](std::string_view half) {
+      if (total >= 0 && total < 0x1p53 && total == std::trunc(total)) {
+        WholeSum sum;
+        const Scan found = ScanCounts(half, sum);
+        addSum(half, found, sum);
+      } else {
+        list.Add(ScanCounts(half, add));
+      }
+    };
     while (!list.ended && reader.NextWordRun(text)) {
       if (!twice) {
         list.Add(ScanCounts(text, [&](double value) {
@@ -138,47 +219,25 @@ int main(int argc, char** argv) {
       // Named views, not a structured binding: a lambda below takes `second`.
       const auto [firstHalf, secondHalf] = Halves(text);
       const std::string_view first = firstHalf, second = secondHalf;
-      if (second.empty()) {
-        list.Add(ScanCounts(first, add));
-        continue;
-      }
-      // The second half's counts are summed apart. When they are whole
-      // numbers and every sum stays below 2^53, where doubles are exact,
-      // adding their sum gives the total that adding them one by one after
-      // the first half's would; else they are added again one by one.
-      constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
       Scan later;
-      std::uint64_t sum = 0;
-      bool exact = true;
-      helper->Start([&] {
-        // Summed on the helper's own stack, apart from what this thread changes.
-        std::uint64_t partial = 0;
-        bool whole = true;
-        later = ScanCounts(second, [&](double value) {
-          if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
-            partial += static_cast<std::uint64_t>(value);
-            whole = whole && partial < kExact;
-          } else {
-            whole = false;
-          }
+      WholeSum laterSum;
+      if (!second.empty()) {
+        helper->Start([&] {
+          // Summed on the helper's own stack, apart from what this thread changes.
+          WholeSum sum;
+          later = ScanCounts(second, sum);
+          laterSum = sum;
         });
-        sum = partial;
-        exact = whole;
-      });
-      list.Add(ScanCounts(first, add));
+      }
+      addHalf(first);
+      if (second.empty()) continue;
       if (helper->TakeBack()) {
-        if (!list.ended) list.Add(ScanCounts(second, add));
+        if (!list.ended) addHalf(second);
         continue;
       }
       helper->Wait();
       if (list.ended) break;
-      if (exact && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
-          static_cast<std::uint64_t>(total) + sum < kExact) {
-        total = static_cast<double>(static_cast<std::uint64_t>(total) + sum);
-        list.Add(later);
-      } else {
-        list.Add(ScanCounts(second, add));
-      }
+      addSum(second, later, laterSum);
     }
   }
   // A number beyond the range of a double would otherwise end the input there
