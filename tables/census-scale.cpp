@@ -260,13 +260,10 @@ int main(int argc, char** argv) {
         output,
         [&](FILE* file, std::size_t length, BlockWriter& to) {
           Scan scan;
-          InputBuffer reader(file, inputPath);
+          PartText part(file, inputPath, length);
           std::string_view text;
-          while (length > 0 && !scan.ended && reader.NextWordRun(text)) {
-            if (text.size() > length) text = text.substr(0, length);
-            length -= text.size();
+          while (!scan.ended && part.NextWordRun(text))
             scan.Add(ScanCounts(text, [&](double value) { WriteShare(to, value / divisor); }));
-          }
           return scan;
         },
         [](const Scan&, std::size_t) {});

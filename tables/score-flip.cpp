@@ -239,13 +239,10 @@ int main(int argc, char** argv) {
       [&](FILE* file, std::size_t length, BlockWriter& to) {
         Converted done;
         DistanceTexts distances;
-        InputBuffer reader(file, inputPath);
+        PartText part(file, inputPath, length);
         std::string_view text;
-        while (length > 0 && !done.failed && reader.NextLines(text)) {
-          if (text.size() > length) text = text.substr(0, length);
-          length -= text.size();
+        while (!done.failed && part.NextLines(text))
           done.Add(ConvertLines(text, reference, distances, to));
-        }
         return done;
       },
       [&](const Converted& done, std::size_t) {

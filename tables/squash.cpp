@@ -250,13 +250,10 @@ int main(int argc, char** argv) {
       output,
       [&](FILE* file, std::size_t length, BlockWriter& to) {
         Squashed done;
-        InputBuffer reader(file, inputPath);
+        PartText part(file, inputPath, length);
         std::string_view text;
-        while (length > 0 && !done.stopped() && reader.NextLines(text, kMaxLineLength)) {
-          if (text.size() > length) text = text.substr(0, length);
-          length -= text.size();
+        while (!done.stopped() && part.NextLines(text, kMaxLineLength))
           done.Add(SquashLines(text, logs, to));
-        }
         return done;
       },
       [&](const Squashed& done, std::size_t) {
