@@ -6,11 +6,12 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <sys/types.h>
@@ -159,37 +160,67 @@ void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
   }
   const std::size_t parts = starts_.size();
   std::vector<Found> found(parts);
-  std::atomic<std::size_t> next{0};   // the next part to be taken
-  std::atomic<std::size_t> turn{0};   // the part whose text is written next
-  std::atomic<std::size_t> end{parts};  // parts from here on are not written
-  std::atomic<std::size_t> failed{parts};  // the part whose write failed
-  auto work = [&](FILE* file, KeptText& text) {
+  // A thread that has scanned a part before the parts ahead of it are
+  // written leaves its text and goes on with the next part in another
+  // text; whichever thread finds the next part to be written ready writes
+  // it, and the ready ones after it. So neither thread waits for the other
+  // unless every text is in use.
+  constexpr std::size_t kTexts = 4;
+  std::vector<KeptText> texts;
+  texts.reserve(kTexts);
+  for (std::size_t i = 0; i < kTexts; ++i) texts.emplace_back(kPartSize * 3 / 2);
+  std::vector<KeptText*> free;
+  for (KeptText& text : texts) free.push_back(&text);
+  std::vector<KeptText*> ready(parts, nullptr);  // a part's text, scanned and not written
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::size_t next = 0;       // the next part to be scanned
+  std::size_t written = 0;    // the parts written (or passed over) so far
+  std::size_t end = parts;    // parts from here on are not written
+  std::size_t failed = parts; // the part whose write failed
+  bool writing = false;       // a thread is writing
+  auto work = [&](FILE* file) {
+    std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      const std::size_t part = next.fetch_add(1);
-      if (part >= end.load()) return;
+      freed.wait(lock, [&] { return !free.empty() || next >= end; });
+      if (next >= end) return;
+      KeptText* text = free.back();
+      free.pop_back();
+      const std::size_t part = next++;
+      lock.unlock();
       const std::size_t length = Seek(file, part);
-      text.Clear();
-      found[part] = scan(file, length, text);
-      for (std::size_t at = turn.load(); at != part; at = turn.load()) turn.wait(at);
-      if (part < end.load()) {
-        if (!output.WriteText(text.Text())) {
-          failed = part;
-          end = part + 1;
-        } else if (found[part].stopped()) {
-          end = part + 1;
+      text->Clear();
+      found[part] = scan(file, length, *text);
+      lock.lock();
+      ready[part] = text;
+      while (!writing && written < parts && ready[written] != nullptr) {
+        const std::size_t at = written;
+        KeptText* const out = ready[at];
+        const bool write = at < end;
+        writing = true;
+        lock.unlock();
+        bool ok = true;
+        if (write) ok = output.WriteText(out->Text());
+        lock.lock();
+        writing = false;
+        if (write && !ok) {
+          failed = at;
+          end = at + 1;
+        } else if (write && found[at].stopped()) {
+          end = at + 1;
         }
+        ready[at] = nullptr;
+        free.push_back(out);
+        ++written;
+        freed.notify_all();
       }
-      turn = part + 1;
-      turn.notify_all();
     }
   };
-  // Room for the text of a whole part spares the new pages of a growing one.
-  KeptText texts[2] = {KeptText(kPartSize * 3 / 2), KeptText(kPartSize * 3 / 2)};
-  std::thread helper(work, helper_, std::ref(texts[1]));
-  work(input_, texts[0]);
+  std::thread helper(work, helper_);
+  work(input_);
   helper.join();
-  for (std::size_t part = 0; part < end.load(); ++part) {
-    if (part == failed.load()) output.Finish();
+  for (std::size_t part = 0; part < end; ++part) {
+    if (part == failed) output.Finish();
     done(found[part], part);
   }
 }
