@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <sys/types.h>
 #include <vector>
 
@@ -95,6 +96,19 @@ class FileParts {
   template <typename Scan, typename Done>
   void ForEachWritten(BlockWriter& output, Scan scan, Done done);
 
+  // Calls `scan(file, length, text)` for every part, which reads `length`
+  // bytes of `file` from where it stands, may keep what it makes of them in
+  // `text` and returns what it found; the two threads take the parts one
+  // after the other as each becomes free. Then `take(file, part, found,
+  // text)` is called for each part in the order of the file, one part at a
+  // time, on whichever thread finds the part next in order scanned (`file`
+  // is that thread's own, free to be moved), and returns false when no part
+  // after this one is to be taken. Then `done(found, part)` is called on the
+  // program's thread for each part taken, in order. An input that is not
+  // shared is one part, all on the program's thread.
+  template <typename Scan, typename Take, typename Done>
+  void ForEachInTurn(Scan scan, Take take, Done done);
+
  private:
   FILE* input_;
   const char* path_;
@@ -150,35 +164,29 @@ class KeptText : public BlockWriter {
   std::size_t initial_;
 };
 
-template <typename Scan, typename Done>
-void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
-  using Found = decltype(scan(input_, std::size_t{0}, output));
-  if (helper_ == nullptr) {
-    Found found = scan(input_, InputBuffer::kNoLimit, output);
-    done(found, std::size_t{0});
-    return;
-  }
-  const std::size_t parts = starts_.size();
+template <typename Scan, typename Take, typename Done>
+void FileParts::ForEachInTurn(Scan scan, Take take, Done done) {
+  using Found = decltype(scan(input_, std::size_t{0}, std::declval<KeptText&>()));
+  const std::size_t parts = helper_ != nullptr ? starts_.size() : 1;
   std::vector<Found> found(parts);
   // A thread that has scanned a part before the parts ahead of it are
-  // written leaves its text and goes on with the next part in another
-  // text; whichever thread finds the next part to be written ready writes
-  // it, and the ready ones after it. So neither thread waits for the other
-  // unless every text is in use.
+  // taken leaves what it found and goes on with the next part, in another
+  // text; whichever thread finds the next part to be taken scanned takes
+  // it, and the scanned ones after it. So neither thread waits for the
+  // other unless every text is in use.
   constexpr std::size_t kTexts = 4;
   std::vector<KeptText> texts;
   texts.reserve(kTexts);
   for (std::size_t i = 0; i < kTexts; ++i) texts.emplace_back(kPartSize * 3 / 2);
   std::vector<KeptText*> free;
   for (KeptText& text : texts) free.push_back(&text);
-  std::vector<KeptText*> ready(parts, nullptr);  // a part's text, scanned and not written
+  std::vector<KeptText*> scanned(parts, nullptr);  // a part's text, scanned and not taken
   std::mutex mutex;
   std::condition_variable freed;
-  std::size_t next = 0;       // the next part to be scanned
-  std::size_t written = 0;    // the parts written (or passed over) so far
-  std::size_t end = parts;    // parts from here on are not written
-  std::size_t failed = parts; // the part whose write failed
-  bool writing = false;       // a thread is writing
+  std::size_t next = 0;     // the next part to be scanned
+  std::size_t taken = 0;    // the parts taken (or passed over) so far
+  std::size_t end = parts;  // parts from here on are not taken
+  bool taking = false;      // a thread is taking a part
   auto work = [&](FILE* file) {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
@@ -188,41 +196,60 @@ void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
       free.pop_back();
       const std::size_t part = next++;
       lock.unlock();
-      const std::size_t length = Seek(file, part);
+      const std::size_t length = helper_ != nullptr ? Seek(file, part) : InputBuffer::kNoLimit;
       text->Clear();
       found[part] = scan(file, length, *text);
       lock.lock();
-      ready[part] = text;
-      while (!writing && written < parts && ready[written] != nullptr) {
-        const std::size_t at = written;
-        KeptText* const out = ready[at];
-        const bool write = at < end;
-        writing = true;
-        lock.unlock();
-        bool ok = true;
-        if (write) ok = output.WriteText(out->Text());
-        lock.lock();
-        writing = false;
-        if (write && !ok) {
-          failed = at;
-          end = at + 1;
-        } else if (write && found[at].stopped()) {
-          end = at + 1;
+      scanned[part] = text;
+      while (!taking && taken < parts && scanned[taken] != nullptr) {
+        const std::size_t at = taken;
+        KeptText* const kept = scanned[at];
+        if (at < end) {
+          taking = true;
+          lock.unlock();
+          const bool more = take(file, at, found[at], *kept);
+          lock.lock();
+          taking = false;
+          if (!more) end = at + 1;
         }
-        ready[at] = nullptr;
-        free.push_back(out);
-        ++written;
+        scanned[at] = nullptr;
+        free.push_back(kept);
+        ++taken;
         freed.notify_all();
       }
     }
   };
-  std::thread helper(work, helper_);
-  work(input_);
-  helper.join();
-  for (std::size_t part = 0; part < end; ++part) {
-    if (part == failed) output.Finish();
-    done(found[part], part);
+  if (helper_ != nullptr) {
+    std::thread helper(work, helper_);
+    work(input_);
+    helper.join();
+  } else {
+    work(input_);
   }
+  for (std::size_t part = 0; part < end; ++part) done(found[part], part);
+}
+
+template <typename Scan, typename Done>
+void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
+  if (helper_ == nullptr) {
+    auto found = scan(input_, InputBuffer::kNoLimit, output);
+    done(found, std::size_t{0});
+    return;
+  }
+  std::size_t failed = starts_.size();  // the part whose write failed
+  ForEachInTurn(
+      scan,
+      [&](FILE*, std::size_t part, const auto& found, KeptText& text) {
+        if (!output.WriteText(text.Text())) {
+          failed = part;
+          return false;
+        }
+        return !found.stopped();
+      },
+      [&](const auto& found, std::size_t part) {
+        if (part == failed) output.Finish();
+        done(found, part);
+      });
 }
 
 // The output of the helper's parts: the helper writes a part to one pair of

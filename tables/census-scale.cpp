@@ -17,7 +17,6 @@
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
 
 // What a scan of counts found in a text.
@@ -145,14 +144,6 @@ static Scan ScanCounts(std::string_view text, Take&& take) {
   }
 }
 
-// Blocks of the input shorter than this are not shared with a second thread.
-constexpr std::size_t kShared = 1 << 16;
-
-// The halves of a block of whole words, both of whole words.
-static std::pair<std::string_view, std::string_view> Halves(std::string_view text) {
-  return Halves(text, kShared, [](char c) { return IsSpace(static_cast<unsigned char>(c)); });
-}
-
 // Writes a share and its line end.
 static void WriteShare(BlockWriter& output, double share) {
   char* at = WriteGeneral(output.Reserve(kMaxNumberText + 1), share);
@@ -172,72 +163,55 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
 
   // A regular file is read twice, for the total and then for the shares, so
-  // that no copy of its numbers is held, and each block is shared out in
-  // halves to two threads; another input (a pipe) is kept.
+  // that no copy of its numbers is held, each time in parts on two threads;
+  // another input (a pipe) is kept.
   struct stat info;
   const bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
-  std::unique_ptr<HelperThread> helper;
-  if (twice) helper = std::make_unique<HelperThread>();
   std::vector<double> values;
   double total = 0;
   Scan list;
-  {
+  auto add = [&](double value) { total += value; };
+  if (twice) {
+    // The counts of a part are summed as a whole number, which is added to
+    // the total when both are exact (see WholeSum); else they are read again
+    // and added one by one.
+    struct Summed {
+      Scan scan;
+      WholeSum sum;
+    };
+    FileParts parts(input, inputPath);
+    parts.ForEachInTurn(
+        [&](FILE* file, std::size_t length, KeptText&) {
+          Summed found;
+          PartText part(file, inputPath, length);
+          std::string_view text;
+          while (!found.scan.ended && part.NextWordRun(text)) found.scan.Add(ScanCounts(text, found.sum));
+          return found;
+        },
+        [&](FILE* file, std::size_t index, Summed& found, KeptText&) {
+          std::uint64_t whole;
+          if (found.sum.Get(whole) && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
+              static_cast<std::uint64_t>(total) + whole < WholeSum::kExact) {
+            total = static_cast<double>(static_cast<std::uint64_t>(total) + whole);
+            list.Add(found.scan);
+          } else {
+            Scan again;
+            PartText part(file, inputPath, parts.Seek(file, index));
+            std::string_view text;
+            while (!again.ended && part.NextWordRun(text)) again.Add(ScanCounts(text, add));
+            list.Add(again);
+          }
+          return !list.ended;
+        },
+        [](const Summed&, std::size_t) {});
+  } else {
     InputBuffer reader(input, inputPath);
     std::string_view text;
-    auto add = [&](double value) { total += value; };
-    // The counts of a half are summed as a whole number, which is added to
-    // the total when both are exact (see WholeSum); else they are added
-    // again one by one.
-    auto addSum = [&](std::string_view half, const Scan& found, WholeSum& sum) {
-      std::uint64_t whole;
-      if (sum.Get(whole) && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
-          static_cast<std::uint64_t>(total) + whole < WholeSum::kExact) {
-        total = static_cast<double>(static_cast<std::uint64_t>(total) + whole);
-        list.Add(found);
-      } else {
-        list.Add(ScanCounts(half, add));
-      }
-    };
-    // A half on this thread; once the total is no whole number, one by one.
-    auto addHalf = [&](std::string_view half) {
-      if (total >= 0 && total < 0x1p53 && total == std::trunc(total)) {
-        WholeSum sum;
-        const Scan found = ScanCounts(half, sum);
-        addSum(half, found, sum);
-      } else {
-        list.Add(ScanCounts(half, add));
-      }
-    };
     while (!list.ended && reader.NextWordRun(text)) {
-      if (!twice) {
-        list.Add(ScanCounts(text, [&](double value) {
-          values.push_back(value);
-          total += value;
-        }));
-        continue;
-      }
-      // Named views, not a structured binding: a lambda below takes `second`.
-      const auto [firstHalf, secondHalf] = Halves(text);
-      const std::string_view first = firstHalf, second = secondHalf;
-      Scan later;
-      WholeSum laterSum;
-      if (!second.empty()) {
-        helper->Start([&] {
-          // Summed on the helper's own stack, apart from what this thread changes.
-          WholeSum sum;
-          later = ScanCounts(second, sum);
-          laterSum = sum;
-        });
-      }
-      addHalf(first);
-      if (second.empty()) continue;
-      if (helper->TakeBack()) {
-        if (!list.ended) addHalf(second);
-        continue;
-      }
-      helper->Wait();
-      if (list.ended) break;
-      addSum(second, later, laterSum);
+      list.Add(ScanCounts(text, [&](double value) {
+        values.push_back(value);
+        total += value;
+      }));
     }
   }
   // A number beyond the range of a double would otherwise end the input there

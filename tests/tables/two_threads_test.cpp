@@ -115,12 +115,16 @@ TEST(TwoThreads, CensusScaleOnLargeFiles) {
 }
 
 TEST(TwoThreads, CensusScaleSumsLargeCountsInOrder) {
-  // Counts near 2^53 after small ones: the sum of a half overflows the
-  // exact range of a double, and a 64-bit sum of a half wraps around.
-  std::string input;
-  for (int i = 0; input.size() < 300000; ++i) input += std::to_string(i % 1000) + "\n";
-  for (int i = 0; input.size() < 900000; ++i) input += std::to_string(9007199254740000 + i) + "\n";
-  ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  // Counts near 2^53 after small ones: the sum of a part overflows the
+  // exact range of a double, and a 64-bit sum of a part wraps around; in
+  // 900 kB within one part, in 4.5 MB in parts after a part of small ones.
+  for (std::size_t small : {300000, 2200000}) {
+    std::string input;
+    for (int i = 0; input.size() < small; ++i) input += std::to_string(i % 1000) + "\n";
+    for (int i = 0; input.size() < small * 2 + 300000; ++i)
+      input += std::to_string(9007199254740000 + i) + "\n";
+    ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  }
 }
 
 TEST(TwoThreads, SquashOnLargeFiles) {
