@@ -79,8 +79,8 @@ class BlockWriter {
   // copying the text into the block: the text a thread kept for its part of
   // the input. A write that fails is kept for Finish to report, whatever
   // the writer's failure mode, since this may run on a thread other than the
-  // program's, which must not end the run; false when it failed and the
-  // failure is to be reported at once.
+  // program's, which must not end the run; so is a file that could not be
+  // created. False when the failure is to be reported at once: call Finish.
   bool WriteText(std::string_view text);
 
  private:

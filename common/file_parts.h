@@ -85,9 +85,9 @@ class FileParts {
   // bytes of `file` from where it stands, writes what it makes of them to
   // `text` and returns what it found, a result with `stopped()` (true when
   // the part ends the run). The two threads take the parts one after the
-  // other as each becomes free, keep the text of a part in memory, and each
-  // writes its part's text to `output` itself once the parts before it are
-  // written: one thread writes while the other scans. No part after one
+  // other as each becomes free and keep the text of a part in memory; the
+  // texts are written to `output` in the order of the file, as ForEachInTurn
+  // takes them, so that one thread writes while the other scans. No part after one
   // that stopped, or whose text could not be written when a failed write
   // ends the run at once, is written. Then `done(found, part)` is called on
   // the program's thread for each part written, in the order of the file,
