@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -238,9 +240,25 @@ BlockWriter::BlockWriter(std::size_t initial)
     : path_(""), file_(nullptr), failure_(kAtOnce), memory_(true), block_(new char[initial]),
       size_(initial) {}
 
+namespace {
+
+// Set while a file is being created on a thread of its own: a run that ends
+// early (an input that fails to read) waits for it on the way out, so that
+// the file is left created, as when it was created before the reading.
+std::atomic<bool> creating{false};
+
+void WaitForCreating() {
+  while (creating.load()) creating.wait(true);
+}
+
+}  // namespace
+
 BlockWriter::BlockWriter(const char* path, Creating)
     : path_(path), file_(nullptr), failure_(kAtOnce), block_(new char[kBlockSize]),
       size_(kBlockSize) {
+  static const bool waited = std::atexit(WaitForCreating) == 0;
+  (void)waited;
+  creating = true;
   // As fopen(path, "w") opens it.
   creating_ = std::thread([this] {
     const int fd = open(path_, O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -249,6 +267,8 @@ BlockWriter::BlockWriter(const char* path, Creating)
       createError_ = errno;
       if (fd >= 0) close(fd);
     }
+    creating = false;
+    creating.notify_all();
   });
 }
 
