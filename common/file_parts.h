@@ -173,11 +173,12 @@ void FileParts::ForEachInTurn(Scan scan, Take take, Done done) {
   // taken leaves what it found and goes on with the next part, in another
   // text; whichever thread finds the next part to be taken scanned takes
   // it, and the scanned ones after it. So neither thread waits for the
-  // other unless every text is in use.
-  constexpr std::size_t kTexts = 4;
+  // other unless every text is in use: a thread may go one part ahead.
+  // A text has room for what most parts make, up to twice their size.
+  constexpr std::size_t kTexts = 3;
   std::vector<KeptText> texts;
   texts.reserve(kTexts);
-  for (std::size_t i = 0; i < kTexts; ++i) texts.emplace_back(kPartSize * 3 / 2);
+  for (std::size_t i = 0; i < kTexts; ++i) texts.emplace_back(kPartSize * 2);
   std::vector<KeptText*> free;
   for (KeptText& text : texts) free.push_back(&text);
   std::vector<KeptText*> scanned(parts, nullptr);  // a part's text, scanned and not taken
