@@ -1,7 +1,7 @@
-// The table programs share the blocks of a regular file out in halves to two
-// threads: the pieces that make this (the in-memory writer, the cut in
-// halves, the helper thread), and the programs on large files with a tricky
-// line somewhere, against the same input from a pipe, which one thread reads.
+// The table programs share a regular file out in parts to two threads: the
+// pieces that make such sharing (the in-memory writer, the cut in halves, the
+// helper thread), and the programs on large files with a tricky line
+// somewhere, against the same input from a pipe, which one thread reads.
 #include <gtest/gtest.h>
 
 #include <atomic>
