@@ -1,11 +1,18 @@
 // Block-buffered output of the large producers.
 #include "common/block_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/output.h"
 
@@ -61,28 +68,20 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes exactly `count` digits of `value`, with leading zeros.
-char* WriteDigits(char* at, uint64_t value, int count) {
-  int i = count;
-  for (; i >= 2; i -= 2) {
-    std::memcpy(at + i - 2, kDigitPairs + 2 * (value % 100), 2);
-    value /= 100;
+// Each number below 1000 as three digit characters, leading zeros
+// included, and in the top byte the count of its digits left once trailing
+// zeros go: in the low half as the first three of six digits, in the high
+// half as the last three (0 for 0, whose digits all go).
+constexpr auto kTriples = [] {
+  std::array<uint32_t, 1000> triples{};
+  for (uint32_t n = 0; n < 1000; ++n) {
+    const uint32_t kept = n == 0 ? 0 : n % 100 == 0 ? 1 : n % 10 == 0 ? 2 : 3;
+    const uint32_t last = n == 0 ? 0 : 3 + kept;
+    triples[n] = ('0' + n / 100) | ('0' + n / 10 % 10) << 8 | ('0' + n % 10) << 16 | kept << 24 |
+                 last << 28;
   }
-  if (i == 1) at[0] = static_cast<char>('0' + value % 10);
-  return at + count;
-}
-
-// The eight decimal digits of `value` (below 10^8, leading zeros
-// included) one per byte, the first in the lowest byte: the values 0 to 9,
-// not yet characters. Split in halves, quarters and single digits in the
-// lanes of one word rather than by a division per digit.
-uint64_t EightDigitBytes(uint32_t value) {
-  uint64_t lanes = (value / 10000) | uint64_t{value % 10000} << 32;
-  uint64_t high = (lanes * 10486 >> 20) & 0x0000007F0000007F;  // a fourth lane / 100
-  lanes = high | (lanes - high * 100) << 16;
-  high = (lanes * 103 >> 10) & 0x000F000F000F000F;  // a two-digit lane / 10
-  return high | (lanes - high * 10) << 8;
-}
+  return triples;
+}();
 
 // The C library's rendering, for what the fast paths leave out.
 char* WritePrintf(char* at, const char* format, double value) {
@@ -98,7 +97,13 @@ char* WriteFixed(char* at, double value) {
   if (std::signbit(value)) *at++ = '-';
   at = WriteDecimal(at, rounded / 1000000);
   *at++ = '.';
-  return WriteDigits(at, rounded % 1000000, 6);
+  // The six digits after the point in two threes, four bytes stored for each.
+  const uint64_t fraction = rounded % 1000000;
+  const uint32_t high = kTriples[fraction / 1000];
+  const uint32_t low = kTriples[fraction % 1000];
+  std::memcpy(at, &high, 4);
+  std::memcpy(at + 3, &low, 4);
+  return at + 6;
 }
 
 namespace {
@@ -126,10 +131,11 @@ namespace {
   // so less than 1.2e-10 from it: unless it lies near a half, the nearest
   // integer of both is the same. Rounding up to 10^6 carries into one more
   // digit, which the exact rounding finds.
-  const int64_t whole = static_cast<int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  return std::fabs(fraction - 0.5) > 1e-9 && digits < 1000000;
+  // Adding 2^52 rounds the scaled value to an integer, which then stands in
+  // the low bits of the sum.
+  const double rounded = scaled + 0x1p52;
+  digits = std::bit_cast<uint64_t>(rounded) - std::bit_cast<uint64_t>(0x1p52);
+  return std::fabs(scaled - (rounded - 0x1p52)) < 0.5 - 1e-9 && digits < 1000000;
 }
 
 // Writes the six digits `digits` (100000 to 999999) of a value of decimal
@@ -138,11 +144,12 @@ namespace {
 [[gnu::always_inline]] inline char* WriteSixDigits(char* at, bool negative, uint64_t digits, int exponent) {
   *at = '-';
   at += negative;
-  // The six digits and two zeros after them as text, so that the pieces
-  // below are stored eight bytes at a time.
-  const uint64_t digitBytes = EightDigitBytes(static_cast<uint32_t>(digits) * 100);
-  const int kept = 8 - __builtin_clzll(digitBytes) / 8;  // digits left once trailing zeros go
-  const uint64_t text = digitBytes + 0x3030303030303030;
+  // The six digits as text in one word, from their two halves of three,
+  // so that the pieces below are stored eight bytes at a time.
+  const uint32_t high = kTriples[digits / 1000];
+  const uint32_t low = kTriples[digits % 1000];
+  const int kept = static_cast<int>(std::max(high >> 24 & 0xF, low >> 28));
+  const uint64_t text = (high & 0xFFFFFF) | uint64_t{low & 0xFFFFFF} << 24;
   if (exponent < -4 || exponent >= 6) {
     // d.ddddde-XX: the first digit, the point, the others after it.
     const uint64_t rest = text >> 8;
@@ -230,7 +237,53 @@ BlockWriter::BlockWriter(FILE* file, const char* path, Failure failure)
       block_(new char[kBlockSize]), size_(kBlockSize) {}
 
 BlockWriter::BlockWriter(std::size_t initial)
-    : path_(""), file_(nullptr), failure_(kAtOnce), block_(new char[initial]), size_(initial) {}
+    : path_(""), file_(nullptr), failure_(kAtOnce), memory_(true), block_(new char[initial]),
+      size_(initial) {}
+
+namespace {
+
+// Set while a file is being created on a thread of its own: a run that ends
+// early (an input that fails to read) waits for it on the way out, so that
+// the file is left created, as when it was created before the reading.
+std::atomic<bool> creating{false};
+
+void WaitForCreating() {
+  while (creating.load()) creating.wait(true);
+}
+
+}  // namespace
+
+BlockWriter::BlockWriter(const char* path, Creating)
+    : path_(path), file_(nullptr), failure_(kAtOnce), block_(new char[kBlockSize]),
+      size_(kBlockSize) {
+  static const bool waited = std::atexit(WaitForCreating) == 0;
+  (void)waited;
+  creating = true;
+  // As fopen(path, "w") opens it.
+  creating_ = std::thread([this] {
+    const int fd = open(path_, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) file_ = fdopen(fd, "w");
+    if (file_ == nullptr) {
+      createError_ = errno;
+      if (fd >= 0) close(fd);
+    }
+    creating = false;
+    creating.notify_all();
+  });
+}
+
+BlockWriter::~BlockWriter() {
+  if (creating_.joinable()) creating_.join();
+}
+
+bool BlockWriter::Create() {
+  if (creating_.joinable()) creating_.join();
+  return file_ != nullptr;
+}
+
+void BlockWriter::CheckCreated() {
+  if (!Create()) Fail(stdout, "Error: cannot create %s: %s\n", path_, std::strerror(createError_));
+}
 
 void BlockWriter::PutFixed(double value) {
   Commit(WriteFixed(Reserve(kMaxNumberText), value));
@@ -245,7 +298,7 @@ void BlockWriter::PutNumber(unsigned long long value) {
 }
 
 void BlockWriter::Drain(std::size_t bytes) {
-  if (file_ == nullptr) {
+  if (memory_) {
     // Kept in memory: the block grows to hold what it has and `bytes` more.
     std::size_t size = size_ * 2 > used_ + bytes ? size_ * 2 : used_ + bytes;
     std::unique_ptr<char[]> block(new char[size]);
@@ -254,6 +307,7 @@ void BlockWriter::Drain(std::size_t bytes) {
     size_ = size;
     return;
   }
+  CheckCreated();
   WriteOut(block_.get(), used_);
   used_ = 0;
   if (size_ < bytes) {
@@ -270,15 +324,22 @@ void BlockWriter::WriteOut(const char* text, std::size_t size) {
   }
 }
 
-void BlockWriter::PutThrough(std::string_view text) {
-  // A short text is gathered with the rest, so that writes stay large.
+bool BlockWriter::WriteText(std::string_view text) {
+  // A short text that fits is gathered with the rest, so that writes stay
+  // large; the block is not written out for it, which could end the run.
   constexpr std::size_t kShort = 1 << 16;
-  if (file_ == nullptr || text.size() < kShort) {
+  if (memory_ || (text.size() < kShort && size_ - used_ >= text.size())) {
     Put(text);
-    return;
+    return true;
   }
-  Drain(0);
-  WriteOut(text.data(), text.size());
+  // A file that could not be created is reported by Finish.
+  if (!Create()) return false;
+  errno = 0;
+  bool written = std::fwrite(block_.get(), 1, used_, file_) == used_;
+  used_ = 0;
+  if (written) written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  if (!written && firstError_ < 0) firstError_ = errno;
+  return written || failure_ == kAtFinish;
 }
 
 void BlockWriter::FailWrite(int error) const {

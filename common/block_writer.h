@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 class BlockWriter {
  public:
@@ -25,6 +26,18 @@ class BlockWriter {
 
   // Writes to `file`, already open; `path` names it in a failure message.
   BlockWriter(FILE* file, const char* path, Failure failure = kAtOnce);
+
+  // Creates or truncates the file `path` (a file of that name also for "-")
+  // on a thread of its own while the program goes on: emptying a large file
+  // that is written over takes a while. A failure to create it ends the run
+  // with "Error: cannot create <path>: <reason>" when the output is first
+  // written or finished, before anything is reported of it; the program
+  // must write or finish the output before any other report.
+  struct Creating {};
+  BlockWriter(const char* path, Creating);
+  ~BlockWriter();
+  BlockWriter(BlockWriter&&) = default;
+  BlockWriter& operator=(BlockWriter&&) = default;
 
   // Keeps the text in memory, in a block of `initial` bytes that grows as
   // needed: the part of a result that a second thread formats while the
@@ -50,10 +63,6 @@ class BlockWriter {
   }
   void Put(char c) { Put(&c, 1); }
   void Put(std::string_view text) { Put(text.data(), text.size()); }
-  // Writes `text` after what the block holds, straight from where it lies
-  // unless it is short: the text a thread kept for its part of an input is
-  // written without a copy into the block.
-  void PutThrough(std::string_view text);
   void PutNumber(unsigned long long value);
   void PutFixed(double value);
   void PutGeneral(double value);
@@ -66,6 +75,15 @@ class BlockWriter {
   // its file (or standard output) is reported and exits 1.
   void Finish();
 
+  // Writes what the block holds and then `text` straight to the file, without
+  // copying the text into the block (unless it is short and fits): the text a
+  // thread kept for its part of the input. A write that fails is kept for
+  // Finish to report, whatever the writer's failure mode, since this may run
+  // on a thread other than the program's, which must not end the run; so is
+  // a file that could not be created. False when the failure is to be
+  // reported at once: call Finish.
+  bool WriteText(std::string_view text);
+
  private:
   // Writes the block out and makes room for at least `bytes`.
   void Drain(std::size_t bytes);
@@ -73,9 +91,17 @@ class BlockWriter {
   void WriteOut(const char* text, std::size_t size);
   [[noreturn]] void FailWrite(int error) const;
 
+  // Waits until the file being created is; false when it could not be.
+  bool Create();
+  // Ends the run when the file could not be created.
+  void CheckCreated();
+
   const char* path_;
-  FILE* file_;  // nullptr when the text is kept in memory
+  FILE* file_;  // nullptr when the text is kept in memory, or not created yet
   Failure failure_;
+  bool memory_ = false;    // the text is kept in memory
+  std::thread creating_;   // creating the file, until it is waited for
+  int createError_ = 0;    // errno of the failure to create it
   int firstError_ = -1;  // errno of the first failed write kept for Finish
   std::unique_ptr<char[]> block_;  // left unset: only what is committed is read
   std::size_t size_;

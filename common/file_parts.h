@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <sys/types.h>
 #include <vector>
 
@@ -55,45 +58,23 @@ class FileParts {
   // in bytes, InputBuffer::kNoLimit for the last part.
   std::size_t Seek(FILE* file, std::size_t part) const;
 
-  // Calls `scan(thread, file, length)` for every part, which reads `length`
-  // bytes of `file` from where it stands and returns what it found, then
-  // `done(thread, found, part)` for each part in the order of the file. The
-  // two parts of a pair are scanned at once, on threads 0 (the program's)
-  // and 1; `done` runs on the program's thread.
-  template <typename Scan, typename Done>
-  void ForEach(Scan scan, Done done) {
-    if (helper_ == nullptr) {
-      auto found = scan(0u, input_, InputBuffer::kNoLimit);
-      done(0u, found, std::size_t{0});
-      return;
-    }
-    for (std::size_t part = 0; part < starts_.size(); part += 2) {
-      const unsigned threads = part + 1 < starts_.size() ? 2 : 1;
-      FILE* files[2] = {input_, helper_};
-      std::size_t lengths[2];
-      for (unsigned t = 0; t < threads; ++t) lengths[t] = Seek(files[t], part + t);
-      decltype(scan(0u, input_, std::size_t{0})) found[2];
-      RunThreads(threads, [&](unsigned t) { found[t] = scan(t, files[t], lengths[t]); });
-      for (unsigned t = 0; t < threads; ++t) done(t, found[t], part + t);
-    }
-  }
-
   // A part's text waits in one of this many slots from its scan to its turn.
   static constexpr unsigned kSlots = 4;
 
-  // Calls `scan(thread, file, length, slot)` for every part as ForEach does,
-  // the program's thread taking the even parts and the helper the odd ones,
-  // each keeping what it writes for the part in slot `slot` (of kSlots) and
-  // going on to its next part without waiting for the other; then
+  // Calls `scan(thread, file, length, slot)` for every part, which reads
+  // `length` bytes of `file` from where it stands, keeps what it writes for
+  // the part in slot `slot` (of kSlots) and returns what it found; then
   // `turn(thread, file, found, part, slot)` for each part in the order of the
-  // file, once the turn of the part before has ended: it writes what the part
-  // found from its slot (reading the part again from `file`, put where it
-  // must be, when it has to). A turn is taken by whichever thread is free
-  // when the part is ready, so that neither waits for the other while it
-  // has a part to scan, and the writing overlaps the scans. A turn that
-  // returns false ends the run of turns: no later part takes one. Returns
-  // whether every part took its turn. Any other input is one part, scanned
-  // and taken on the program's thread with slot 0.
+  // file, once the turn of the part before has ended: it writes what the
+  // part found from its slot (reading the part again from `file`, put where
+  // it must be, when it has to). Threads 0 (the program's) and 1 each take
+  // the next part not scanned yet as they become free, and a turn is taken by
+  // whichever thread is free when the part is ready, so that neither waits
+  // for the other while it has a part to scan (a thread slowed by another
+  // program on its processor takes fewer parts), and the writing overlaps
+  // the scans. A turn that returns false ends the run of turns: no later
+  // part takes one. Returns whether every part took its turn. Any other
+  // input is one part, scanned and taken on the program's thread with slot 0.
   template <typename Scan, typename Turn>
   bool InTurns(Scan scan, Turn turn) {
     if (helper_ == nullptr) {
@@ -105,21 +86,24 @@ class FileParts {
     bool ready[kSlots] = {};  // scanned, its turn not taken yet
     std::mutex mutex;
     std::condition_variable written;
-    std::size_t next = 0;  // the part whose turn comes next
-    bool writing = false;  // a thread is taking turns
+    std::size_t scanned = 0;  // the parts given out to be scanned
+    std::size_t next = 0;     // the part whose turn comes next
+    bool writing = false;     // a thread is taking turns
     bool stopped = false;
     RunThreads(2, [&](unsigned thread) {
       FILE* file = thread == 0 ? input_ : helper_;
-      for (std::size_t part = thread; part < starts_.size(); part += 2) {
+      std::unique_lock<std::mutex> lock(mutex);
+      for (;;) {
+        // A part's slot is free once the part that had it before has taken
+        // its turn.
+        written.wait(lock, [&] { return stopped || scanned >= starts_.size() || scanned < next + kSlots; });
+        if (stopped || scanned >= starts_.size()) return;
+        const std::size_t part = scanned++;
         const unsigned slot = part % kSlots;
-        std::unique_lock<std::mutex> lock(mutex);
-        // The slot is free once the part that had it before has taken its turn.
-        written.wait(lock, [&] { return part < kSlots || next > part - kSlots || stopped; });
-        if (stopped) return;
         lock.unlock();
-        Found scanned = scan(thread, file, Seek(file, part), slot);
+        Found result = scan(thread, file, Seek(file, part), slot);
         lock.lock();
-        found[slot] = std::move(scanned);
+        found[slot] = std::move(result);
         ready[slot] = true;
         // Takes the turns of the parts ready in order, its own and those the
         // other thread left while a turn was being taken.
@@ -138,17 +122,70 @@ class FileParts {
             stopped = true;
           written.notify_all();
         }
-        if (stopped) return;
       }
     });
     return !stopped;
   }
+
+  // Calls `scan(file, length, text)` for every part, which reads `length`
+  // bytes of `file` from where it stands, writes what it makes of them to
+  // `text` and returns what it found, a result with `stopped()` (true when
+  // the part ends the run). The two threads take the parts one after the
+  // other as each becomes free and keep the text of a part in memory; the
+  // texts are written to `output` in the order of the file, as ForEachInTurn
+  // takes them, so that one thread writes while the other scans. No part after one
+  // that stopped, or whose text could not be written when a failed write
+  // ends the run at once, is written. Then `done(found, part)` is called on
+  // the program's thread for each part written, in the order of the file,
+  // after the output's failure is reported (by Finish) when its write failed.
+  // An input that is not shared is one part, scanned straight to `output`.
+  template <typename Scan, typename Done>
+  void ForEachWritten(BlockWriter& output, Scan scan, Done done);
+
+  // Calls `scan(file, length, text)` for every part, which reads `length`
+  // bytes of `file` from where it stands, may keep what it makes of them in
+  // `text` and returns what it found; the two threads take the parts one
+  // after the other as each becomes free. Then `take(file, part, found,
+  // text)` is called for each part in the order of the file, one part at a
+  // time, on whichever thread finds the part next in order scanned (`file`
+  // is that thread's own, free to be moved), and returns false when no part
+  // after this one is to be taken. Then `done(found, part)` is called on the
+  // program's thread for each part taken, in order. An input that is not
+  // shared is one part, all on the program's thread.
+  template <typename Scan, typename Take, typename Done>
+  void ForEachInTurn(Scan scan, Take take, Done done);
 
  private:
   FILE* input_;
   const char* path_;
   FILE* helper_ = nullptr;            // the file again, when it has parts
   std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
+};
+
+// The text of a part of a file (or of all of it), read in runs of whole
+// lines or words as an InputBuffer hands them out, the last cut at the
+// part's end; a part ends where a line starts.
+class PartText {
+ public:
+  // The `length` bytes of `file` from where it stands; `path` names it in
+  // the message of a failed read.
+  PartText(FILE* file, const char* path, std::size_t length) : input_(file, path), left_(length) {}
+
+  // As InputBuffer::NextLines and NextWordRun, within the part.
+  bool NextLines(std::string_view& text, std::size_t limit = InputBuffer::kNoLimit) {
+    return left_ > 0 && input_.NextLines(text, limit) && Cut(text);
+  }
+  bool NextWordRun(std::string_view& text) { return left_ > 0 && input_.NextWordRun(text) && Cut(text); }
+
+ private:
+  bool Cut(std::string_view& text) {
+    if (text.size() > left_) text = text.substr(0, left_);
+    left_ -= text.size();
+    return true;
+  }
+
+  InputBuffer input_;
+  std::size_t left_;  // bytes of the part not handed out yet
 };
 
 // What a thread writes for its part, kept in memory until the part's turn:
@@ -173,52 +210,47 @@ class KeptText : public BlockWriter {
   std::size_t initial_;
 };
 
-// The output of the helper's parts: the helper writes a part to one pair of
-// texts while the program's thread writes out the part before from the
-// other, before its own next part.
-class HeldOutput {
- public:
-  // Empties the texts of the helper's next part and returns the one its
-  // output goes to; `prefix()` takes a part's first lines that belong to the
-  // output only when the part before ends in a certain way.
-  KeptText& Start() {
-    prefix_[turn_].Clear();
-    text_[turn_].Clear();
-    return text_[turn_];
-  }
-  KeptText& prefix() { return prefix_[turn_]; }
+template <typename Scan, typename Take, typename Done>
+void FileParts::ForEachInTurn(Scan scan, Take take, Done done) {
+  using Found = decltype(scan(input_, std::size_t{0}, std::declval<KeptText&>()));
+  // A slot's text has room for what most parts make, up to twice their size.
+  std::vector<KeptText> texts;
+  texts.reserve(kSlots);
+  for (unsigned i = 0; i < kSlots; ++i) texts.emplace_back(helper_ != nullptr ? kPartSize * 2 : 1 << 16);
+  std::vector<Found> taken;
+  InTurns(
+      [&](unsigned, FILE* file, std::size_t length, unsigned slot) {
+        texts[slot].Clear();
+        return scan(file, length, texts[slot]);
+      },
+      [&](unsigned, FILE* file, Found& found, std::size_t part, unsigned slot) {
+        const bool more = take(file, part, found, texts[slot]);
+        taken.push_back(std::move(found));
+        return more;
+      });
+  for (std::size_t part = 0; part < taken.size(); ++part) done(taken[part], part);
+}
 
-  // Keeps the helper's last part for the output, its prefix too when
-  // `withPrefix`; its texts are not reused until it is written.
-  void Hold(bool withPrefix) {
-    held_ = turn_;
-    heldPrefix_ = withPrefix;
-    turn_ ^= 1;
+template <typename Scan, typename Done>
+void FileParts::ForEachWritten(BlockWriter& output, Scan scan, Done done) {
+  if (helper_ == nullptr) {
+    auto found = scan(input_, InputBuffer::kNoLimit, output);
+    done(found, std::size_t{0});
+    return;
   }
+  std::size_t failed = starts_.size();  // the part whose write failed
+  ForEachInTurn(
+      scan,
+      [&](FILE*, std::size_t part, const auto& found, KeptText& text) {
+        if (!output.WriteText(text.Text())) {
+          failed = part;
+          return false;
+        }
+        return !found.stopped();
+      },
+      [&](const auto& found, std::size_t part) {
+        if (part == failed) output.Finish();
+        done(found, part);
+      });
+}
 
-  // Writes the part held, if any, to `output`.
-  template <typename Output>
-  void WriteHeld(Output& output) {
-    if (held_ < 0) return;
-    if (heldPrefix_) Write(output, prefix_[held_]);
-    Write(output, text_[held_]);
-    held_ = -1;
-  }
-
- private:
-  // Writes `text` a piece at a time, so that the output's block keeps its
-  // size.
-  template <typename Output>
-  static void Write(Output& output, const KeptText& text) {
-    constexpr std::size_t kPiece = 1 << 20;
-    for (std::size_t at = 0; at < text.size(); at += kPiece)
-      output.Put(text.data() + at, std::min(kPiece, text.size() - at));
-  }
-
-  // A part's output is seldom much larger than the part.
-  KeptText prefix_[2], text_[2] = {KeptText(FileParts::kPartSize * 3 / 2),
-                                   KeptText(FileParts::kPartSize * 3 / 2)};
-  int turn_ = 0;   // the texts of the helper's next part
-  int held_ = -1;  // the texts waiting to be written, -1 for none
-  bool heldPrefix_ = false;
-};

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // The length of the text at the front of `text` that formatted input takes
 // as the number: an optional sign, digits with at most one point, then an
@@ -53,6 +56,27 @@ inline uint64_t NonDigitBytes(uint64_t word) {
   constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
   constexpr uint64_t kZeros = 0x3030303030303030ULL;
   return ((word & kHigh) ^ kZeros) | (((word + 0x0606060606060606ULL) & kHigh) ^ kZeros);
+}
+
+// One bit for each of the 64 bytes at `at`, set for a byte that is no
+// decimal digit.
+inline uint64_t NonDigitMask64(const char* at) {
+#ifdef __SSE2__
+  uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    // A digit is at most 9 above '0', counted without sign.
+    const __m128i above = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above);
+    mask |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(digit))} << (16 * i);
+  }
+  return ~mask;
+#else
+  uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i)
+    mask |= uint64_t{static_cast<unsigned char>(at[i]) - unsigned{'0'} > 9} << i;
+  return mask;
+#endif
 }
 
 // The value of the first `count` bytes of `word` (1 to 8), all of them

@@ -330,7 +330,7 @@ int main(int argc, char* argv[]) {
           return FilterLines(file, inputPath, length, table, minFreq, kept[slot]);
         },
         [&](unsigned, FILE*, LinesRead read, std::size_t, unsigned slot) {
-          if (parts.count() > 1) output.PutThrough(kept[slot].Text());
+          if (parts.count() > 1) output.WriteText(kept[slot].Text());
           stop = read;
           lineBefore += read.lines;
           return read.fault == Fault::kNone;

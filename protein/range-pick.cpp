@@ -156,8 +156,8 @@ int main(int argc, char* argv[]) {
           found = WriteNames(file, inputPath, parts.Seek(file, part), order.continued(), state,
                              startKey, endKey, output, ifOpen[slot]);
         } else if (parts.count() > 1) {
-          if (state == RangeState::kOpen) output.PutThrough(ifOpen[slot].Text());
-          output.PutThrough(kept[slot].Text());
+          if (state == RangeState::kOpen) output.WriteText(ifOpen[slot].Text());
+          output.WriteText(kept[slot].Text());
         }
         if (found.read.cutShort && part + 1 == parts.count()) {
           cut = std::move(found.read);

@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
         if (order.continued() != nullptr)
           found = WriteEdges(file, inputPath, parts.Seek(file, part), order.continued(), output);
         else if (parts.count() > 1)
-          output.PutThrough(kept[slot].Text());
+          output.WriteText(kept[slot].Text());
         record = order.Last(found.read);
         if (found.fault != Fault::kNone || (found.read.cutShort && part + 1 == parts.count())) {
           stop = std::move(found);

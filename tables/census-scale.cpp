@@ -1,37 +1,20 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
-
-// The value of the count at `at` when it is one to seven digits followed by
-// a space character, the usual line of a count table; returns the number of
-// digits, or 0 for any other text. Eight bytes from `at` are read at once.
-static inline std::size_t ReadShortCount(const char* at, std::uint64_t& value) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, at, 8);
-  const std::uint64_t other = NonDigitBytes(bytes);
-  if (other == 0) return 0;
-  const std::size_t length = static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
-  if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) return 0;
-  value = DigitsValue(bytes, length);
-  return length;
-}
 
 // What a scan of counts found in a text.
 struct Scan {
@@ -41,6 +24,8 @@ struct Scan {
   // number beyond the range of a double, else 0.
   double stop = 0;
 
+  bool stopped() const { return ended; }
+
   // Goes on with what the scan of the text after this one found.
   void Add(const Scan& later) {
     count += later.count;
@@ -49,28 +34,91 @@ struct Scan {
   }
 };
 
+// A count of one to seven digits, as the eight bytes read from its start.
+struct ShortCount {
+  std::uint64_t bytes;
+  std::size_t length;  // of its digits
+
+  operator double() const { return static_cast<double>(DigitsValue(bytes, length)); }
+};
+
+// The sum of counts as an integer, kept for as long as they are whole
+// numbers and it stays below 2^53, where adding them as doubles one by one
+// gives the same sum.
+class WholeSum {
+ public:
+  void operator()(ShortCount count) {
+    // The digits, moved to the top bytes, are added in byte lanes: lane i of
+    // each count holds its digit of 10^(7 - i). Nine from each of 28 counts
+    // fill a lane to no more than 252.
+    lanes_ += count.bytes << (64 - 8 * count.length) & 0x0F0F0F0F0F0F0F0FULL;
+    if (++inLanes_ == 28) Fold();
+  }
+
+  void operator()(double value) {
+    if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
+      sum_ += static_cast<std::uint64_t>(value);
+      exact_ = exact_ && sum_ < kExact;
+    } else {
+      exact_ = false;
+    }
+  }
+
+  // The sum; false when it is not exact.
+  bool Get(std::uint64_t& sum) {
+    Fold();
+    sum = sum_;
+    return exact_ && sum_ < kExact;
+  }
+
+  static constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+
+ private:
+  // Adds the lanes' digits to the sum at their weights: lanes combined in
+  // pairs, fours and the eight, as the digits of a number are.
+  void Fold() {
+    const std::uint64_t pairs =
+        (lanes_ & 0x00FF00FF00FF00FFULL) * 10 + (lanes_ >> 8 & 0x00FF00FF00FF00FFULL);
+    const std::uint64_t fours =
+        (pairs & 0x0000FFFF0000FFFFULL) * 100 + (pairs >> 16 & 0x0000FFFF0000FFFFULL);
+    sum_ += (fours & 0xFFFFFFFF) * 10000 + (fours >> 32);
+    lanes_ = 0;
+    inLanes_ = 0;
+  }
+
+  std::uint64_t lanes_ = 0;
+  int inLanes_ = 0;  // counts in the lanes
+  std::uint64_t sum_ = 0;
+  bool exact_ = true;
+};
+
 // Hands the counts of `text`, whole words, to take(value) in order until
-// `limit` of them have been taken or the list ends. The counts are read as
-// formatted input reads doubles: each number is the longest run of text that
-// has the shape of a decimal number (sign, digits, point, exponent),
-// converted whole; a word may hold several numbers ("1-2" is 1 and -2), and
-// the first text that is no number ends the list.
+// the list ends. The counts are read as formatted input reads doubles: each
+// number is the longest run of text that has the shape of a decimal number
+// (sign, digits, point, exponent), converted whole; a word may hold several
+// numbers ("1-2" is 1 and -2), and the first text that is no number ends the
+// list.
 template <class Take>
-static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
+static Scan ScanCounts(std::string_view text, Take&& take) {
   Scan scan;
   const char* at = text.data();
   const char* end = at + text.size();
-  while (at < end && scan.count < limit) {
-    // Eight bytes within the text hold a short count and the space after it.
-    std::uint64_t whole;
-    if (end - at > 8) {
-      if (std::size_t length = ReadShortCount(at, whole)) {
-        take(static_cast<double>(whole));
-        ++scan.count;
-        at += length + 1;
-        continue;
-      }
+  // The usual count, one to seven digits and a space character, is read
+  // from the eight bytes at its start, which must lie within the text.
+  const char* const shortEnd = text.size() > 8 ? end - 8 : at;
+  for (;;) {
+    while (at < shortEnd) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, at, 8);
+      // Eight digits leave the length at seven, where no space follows.
+      const std::size_t length =
+          static_cast<std::size_t>(__builtin_ctzll(NonDigitBytes(bytes) | std::uint64_t{1} << 63)) / 8;
+      if (length == 0 || !IsSpace(static_cast<unsigned char>(at[length]))) break;
+      take(ShortCount{bytes, length});
+      ++scan.count;
+      at += length + 1;
     }
+    if (at >= end) return scan;
     if (IsSpace(static_cast<unsigned char>(*at))) {
       ++at;
       continue;
@@ -78,7 +126,7 @@ static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
     const char* stop = FindSpace(at, end);
     std::string_view word(at, stop - at);
     at = stop;
-    while (!word.empty() && scan.count < limit) {
+    while (!word.empty()) {
       const std::size_t size = NumberLength(word);
       double value;
       if (!ConvertNumber(word.substr(0, size), value)) {
@@ -91,15 +139,6 @@ static Scan ScanCounts(std::string_view text, std::size_t limit, Take take) {
       ++scan.count;
     }
   }
-  return scan;
-}
-
-// Blocks of the input shorter than this are not shared with a second thread.
-constexpr std::size_t kShared = 1 << 16;
-
-// The halves of a block of whole words, both of whole words.
-static std::pair<std::string_view, std::string_view> Halves(std::string_view text) {
-  return Halves(text, kShared, [](char c) { return IsSpace(static_cast<unsigned char>(c)); });
 }
 
 // Writes a share and its line end.
@@ -107,13 +146,6 @@ static void WriteShare(BlockWriter& output, double share) {
   char* at = WriteGeneral(output.Reserve(kMaxNumberText + 1), share);
   *at = '\n';
   output.Commit(at + 1);
-}
-
-// The first `count` lines of `text`.
-static std::string_view FirstLines(std::string_view text, std::size_t count) {
-  std::size_t size = 0;
-  for (; count > 0; --count) size = text.find('\n', size) + 1;
-  return text.substr(0, size);
 }
 
 int main(int argc, char** argv) {
@@ -128,72 +160,55 @@ int main(int argc, char** argv) {
   RefuseSameFile(stdout, inputPath, outputPath);
 
   // A regular file is read twice, for the total and then for the shares, so
-  // that no copy of its numbers is held, and each block is shared out in
-  // halves to two threads; another input (a pipe) is kept.
+  // that no copy of its numbers is held, each time in parts on two threads;
+  // another input (a pipe) is kept.
   struct stat info;
   const bool twice = fstat(fileno(input), &info) == 0 && S_ISREG(info.st_mode);
-  std::unique_ptr<HelperThread> helper;
-  if (twice) helper = std::make_unique<HelperThread>();
-  constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
   std::vector<double> values;
   double total = 0;
   Scan list;
-  {
+  auto add = [&](double value) { total += value; };
+  if (twice) {
+    // The counts of a part are summed as a whole number, which is added to
+    // the total when both are exact (see WholeSum); else they are read again
+    // and added one by one.
+    struct Summed {
+      Scan scan;
+      WholeSum sum;
+    };
+    FileParts parts(input, inputPath);
+    parts.ForEachInTurn(
+        [&](FILE* file, std::size_t length, KeptText&) {
+          Summed found;
+          PartText part(file, inputPath, length);
+          std::string_view text;
+          while (!found.scan.ended && part.NextWordRun(text)) found.scan.Add(ScanCounts(text, found.sum));
+          return found;
+        },
+        [&](FILE* file, std::size_t index, Summed& found, KeptText&) {
+          std::uint64_t whole;
+          if (found.sum.Get(whole) && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
+              static_cast<std::uint64_t>(total) + whole < WholeSum::kExact) {
+            total = static_cast<double>(static_cast<std::uint64_t>(total) + whole);
+            list.Add(found.scan);
+          } else {
+            Scan again;
+            PartText part(file, inputPath, parts.Seek(file, index));
+            std::string_view text;
+            while (!again.ended && part.NextWordRun(text)) again.Add(ScanCounts(text, add));
+            list.Add(again);
+          }
+          return !list.ended;
+        },
+        [](const Summed&, std::size_t) {});
+  } else {
     InputBuffer reader(input, inputPath);
     std::string_view text;
-    auto add = [&](double value) { total += value; };
     while (!list.ended && reader.NextWordRun(text)) {
-      if (!twice) {
-        list.Add(ScanCounts(text, kAll, [&](double value) {
-          values.push_back(value);
-          total += value;
-        }));
-        continue;
-      }
-      // Named views, not a structured binding: a lambda below takes `second`.
-      const auto [firstHalf, secondHalf] = Halves(text);
-      const std::string_view first = firstHalf, second = secondHalf;
-      if (second.empty()) {
-        list.Add(ScanCounts(first, kAll, add));
-        continue;
-      }
-      // The second half's counts are summed apart. When they are whole
-      // numbers and every sum stays below 2^53, where doubles are exact,
-      // adding their sum gives the total that adding them one by one after
-      // the first half's would; else they are added again one by one.
-      constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-      Scan later;
-      std::uint64_t sum = 0;
-      bool exact = true;
-      helper->Start([&] {
-        // Summed on the helper's own stack, apart from what this thread changes.
-        std::uint64_t partial = 0;
-        bool whole = true;
-        later = ScanCounts(second, kAll, [&](double value) {
-          if (value >= 0 && value < 0x1p53 && value == std::trunc(value)) {
-            partial += static_cast<std::uint64_t>(value);
-            whole = whole && partial < kExact;
-          } else {
-            whole = false;
-          }
-        });
-        sum = partial;
-        exact = whole;
-      });
-      list.Add(ScanCounts(first, kAll, add));
-      if (helper->TakeBack()) {
-        if (!list.ended) list.Add(ScanCounts(second, kAll, add));
-        continue;
-      }
-      helper->Wait();
-      if (list.ended) break;
-      if (exact && total >= 0 && total < 0x1p53 && total == std::trunc(total) &&
-          static_cast<std::uint64_t>(total) + sum < kExact) {
-        total = static_cast<double>(static_cast<std::uint64_t>(total) + sum);
-        list.Add(later);
-      } else {
-        list.Add(ScanCounts(second, kAll, add));
-      }
+      list.Add(ScanCounts(text, [&](double value) {
+        values.push_back(value);
+        total += value;
+      }));
     }
   }
   // A number beyond the range of a double would otherwise end the input there
@@ -206,48 +221,23 @@ int main(int argc, char** argv) {
   // Counts that cancel out cannot be normalised; they are written as they are.
   const double divisor = total == 0 ? 1 : total;
 
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
   if (twice) {
+    // The file again, in parts on two threads; the list ends where it did
+    // when the counts were added up.
     std::rewind(input);
-    InputBuffer reader(input, inputPath);
-    std::string_view text;
-    OwnLines<BlockWriter> later;  // the second half's shares
-    std::size_t left = list.count;
-    while (left > 0 && reader.NextWordRun(text)) {
-      // Named views, not a structured binding: a lambda below takes `second`.
-      const auto [firstHalf, secondHalf] = Halves(text);
-      const std::string_view first = firstHalf, second = secondHalf;
-      Scan laterScan;
-      if (!second.empty()) {
-        // No more than are left before the first half's; the surplus goes below.
-        const std::size_t limit = left;
-        later.value.Clear();
-        helper->Start([&, limit] {
-          laterScan =
-              ScanCounts(second, limit, [&](double value) { WriteShare(later.value, value / divisor); });
-        });
-      }
-      Scan scan = ScanCounts(first, left, [&](double value) { WriteShare(output, value / divisor); });
-      left -= scan.count;
-      if (second.empty()) {
-        if (scan.ended) break;
-        continue;
-      }
-      if (helper->TakeBack()) {
-        if (scan.ended || left == 0) break;
-        scan = ScanCounts(second, left, [&](double value) { WriteShare(output, value / divisor); });
-        left -= scan.count;
-        if (scan.ended) break;
-        continue;
-      }
-      helper->Wait();
-      if (scan.ended || left == 0) break;
-      // The second half may hold more shares than the list has left.
-      std::size_t taken = std::min(laterScan.count, left);
-      output.Put(taken < laterScan.count ? FirstLines(later.value.Text(), taken) : later.value.Text());
-      left -= taken;
-      if (laterScan.ended) break;
-    }
+    FileParts parts(input, inputPath);
+    parts.ForEachWritten(
+        output,
+        [&](FILE* file, std::size_t length, BlockWriter& to) {
+          Scan scan;
+          PartText part(file, inputPath, length);
+          std::string_view text;
+          while (!scan.ended && part.NextWordRun(text))
+            scan.Add(ScanCounts(text, [&](double value) { WriteShare(to, value / divisor); }));
+          return scan;
+        },
+        [](const Scan&, std::size_t) {});
   } else {
     for (double value : values) WriteShare(output, value / divisor);
   }

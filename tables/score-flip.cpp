@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
 #include "text/string_tokenizer.h"
 
@@ -51,8 +52,8 @@ static bool ReadShortDecimal(std::string_view field, PlainDecimal& number) {
 
 // Where converting a run of lines stopped.
 struct Converted {
-  std::uint64_t lines = 0;   // the pairs converted
-  std::string_view invalid;  // the line that stopped the run, when one did
+  std::uint64_t lines = 0;  // the pairs converted
+  std::string invalid;      // the line that stopped the run, when one did
   bool failed = false;
 
   bool stopped() const { return failed; }
@@ -74,13 +75,43 @@ static char* PutField(char* at, std::string_view text, char after) {
   return at + text.size() + 1;
 }
 
+// The distances of the similarities met so far, as text: a list of scores
+// of a few digits each repeats the same ones all through. A similarity of up
+// to eight characters is looked up by its bytes in a slot of a fixed table,
+// which holds the last one met there.
+class DistanceTexts {
+ public:
+  DistanceTexts() : slots_(new Slot[kSlots]()) {}
+
+  struct Slot {
+    std::uint64_t key;   // the similarity's bytes, zeros after them
+    std::uint32_t size;  // of the similarity; 0 for a slot not yet used
+    std::uint32_t length;  // of the distance's text
+    char text[16];
+  };
+
+  // The slot for the similarity `field` of up to eight characters, whose
+  // bytes (eight from its start readable) are put in `key`.
+  Slot& SlotOf(std::string_view field, std::uint64_t& key) {
+    std::memcpy(&key, field.data(), 8);
+    key &= ~std::uint64_t{0} >> (64 - 8 * field.size());
+    return slots_[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  static constexpr std::size_t kSlots = std::size_t{1} << kBits;
+  std::unique_ptr<Slot[]> slots_;
+};
+
 // Converts the pair of `line` (without its line feed) against `reference`
-// to `output`; false when the line is not a pair. A pair is exactly two
+// to `output`, the distance looked up in `distances` first; false when the
+// line is not a pair. A pair is exactly two
 // names and a similarity that starts with a number, the fields separated by
 // blanks and tabs; `blanks` has a bit set for each blank and tab of a line
 // shorter than 64 characters.
 static bool ConvertLine(std::string_view line, std::uint64_t blanks, double reference,
-                        BlockWriter& output) {
+                        DistanceTexts& distances, BlockWriter& output) {
   std::string_view fields[3];
   const char* at = line.data();
   if (line.size() < 64) {
@@ -112,16 +143,38 @@ static bool ConvertLine(std::string_view line, std::uint64_t blanks, double refe
     }
     if (count != 3) return false;
   }
+  const std::string_view score = fields[2];
+  DistanceTexts::Slot* slot = nullptr;
+  std::uint64_t key = 0;
+  if (score.size() <= 8) {
+    slot = &distances.SlotOf(score, key);
+    if (slot->key != key || slot->size != score.size()) slot->size = 0;
+  }
   double similarity = 0;
-  PlainDecimal decimal;
-  if (ReadShortDecimal(fields[2], decimal) || ReadPlainDecimal(fields[2], decimal))
-    similarity = ValueOf(decimal);
-  else if (!ParseDouble(fields[2], similarity))
-    return false;
+  if (slot == nullptr || slot->size == 0) {
+    PlainDecimal decimal;
+    if (ReadShortDecimal(score, decimal) || ReadPlainDecimal(score, decimal))
+      similarity = ValueOf(decimal);
+    else if (!ParseDouble(score, similarity))
+      return false;
+  }
   char* out = output.Reserve(line.size() + kMaxNumberText + 64);
   out = PutField(out, fields[0], '\t');
   out = PutField(out, fields[1], '\t');
-  out = WriteGeneral(out, reference - similarity);
+  if (slot != nullptr && slot->size != 0) {
+    std::memcpy(out, slot->text, 16);
+    out += slot->length;
+  } else {
+    char* const distance = out;
+    out = WriteGeneral(out, reference - similarity);
+    const std::size_t length = static_cast<std::size_t>(out - distance);
+    if (slot != nullptr && length <= 16) {
+      std::memcpy(slot->text, distance, 16);
+      slot->key = key;
+      slot->size = static_cast<std::uint32_t>(score.size());
+      slot->length = static_cast<std::uint32_t>(length);
+    }
+  }
   *out = '\n';
   output.Commit(out + 1);
   return true;
@@ -129,7 +182,8 @@ static bool ConvertLine(std::string_view line, std::uint64_t blanks, double refe
 
 // Converts the lines of `text` to `output`, up to the first that is not a
 // pair.
-static Converted ConvertLines(std::string_view text, double reference, BlockWriter& output) {
+static Converted ConvertLines(std::string_view text, double reference, DistanceTexts& distances,
+                              BlockWriter& output) {
   Converted done;
   const char* at = text.data();
   const char* end = at + text.size();
@@ -151,8 +205,8 @@ static Converted ConvertLines(std::string_view text, double reference, BlockWrit
                                             : FindLineEnd(at, end);
     const std::uint64_t lineBlanks = blanks >> offset;
     std::string_view line(at, stop - at);
-    if (!ConvertLine(line, lineBlanks, reference, output)) {
-      done.invalid = line;
+    if (!ConvertLine(line, lineBlanks, reference, distances, output)) {
+      done.invalid = std::string(line);
       done.failed = true;
       return done;
     }
@@ -175,22 +229,29 @@ int main(int argc, char** argv) {
   const double reference = std::strtod(argv[2], nullptr);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
 
-  LineHalves halves(input);
+  // A regular file is converted in parts on two threads.
   uint64_t converted = 0;
-  InputBuffer reader(input, inputPath);
-  std::string_view text;
-  while (reader.NextLines(text)) {
-    Converted done = halves.Run(text, output, [reference](std::string_view lines, BlockWriter& to) {
-      return ConvertLines(lines, reference, to);
-    });
-    converted += done.lines;
-    if (done.failed) {
-      output.Finish();
-      Exit("Error: Invalid element " + std::string(done.invalid));
-    }
-  }
+  FileParts parts(input, inputPath);
+  parts.ForEachWritten(
+      output,
+      [&](FILE* file, std::size_t length, BlockWriter& to) {
+        Converted done;
+        DistanceTexts distances;
+        PartText part(file, inputPath, length);
+        std::string_view text;
+        while (!done.failed && part.NextLines(text))
+          done.Add(ConvertLines(text, reference, distances, to));
+        return done;
+      },
+      [&](const Converted& done, std::size_t) {
+        converted += done.lines;
+        if (done.failed) {
+          output.Finish();
+          Exit("Error: Invalid element " + done.invalid);
+        }
+      });
   std::fclose(input);
 
   output.Finish();

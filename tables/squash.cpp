@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/block_writer.h"
+#include "common/file_parts.h"
 #include "common/number_input.h"
 #include "common/output.h"
 #include "common/program_info.h"
-#include "common/run_threads.h"
 #include "common/input_buffer.h"
 
 constexpr int kLineCapacity = 10000;
@@ -127,6 +127,43 @@ void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
   // Room for every field to become a logarithm or be copied 16 bytes at a
   // time; the line is followed by readable bytes of the block.
   char* out = output.Reserve(9 * line.size() + kMaxNumberText + 16);
+  if (line.size() <= 64) {
+    // The usual line, within 64 bytes: its tabs and the bytes that are no
+    // digit as bits, which give every field's start and end and tell the
+    // counts at once.
+    const char* at = line.data();
+    const std::size_t size = line.size();
+    const uint64_t past = size == 64 ? 0 : ~uint64_t{0} << size;
+    const uint64_t tabs = ByteMask64(at, '\t') | past;  // the bytes past the line count as tabs
+    const uint64_t other = NonDigitMask64(at);
+    uint64_t starts = ~tabs & (tabs << 1 | 1);
+    uint64_t ends = ~tabs & (tabs >> 1 | uint64_t{1} << 63);  // the last byte of each field
+    for (;;) {
+      const unsigned first = static_cast<unsigned>(__builtin_ctzll(starts));
+      const std::size_t length = static_cast<unsigned>(__builtin_ctzll(ends)) + 1 - first;
+      starts &= starts - 1;
+      ends &= ends - 1;
+      const char* field = at + first;
+      const uint64_t in = (length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1) << first;
+      if ((other & in) == 0) {
+        uint64_t word;
+        std::memcpy(&word, field, 8);
+        const uint32_t whole = length <= 8 ? static_cast<uint32_t>(DigitsValue(word, length)) : 0;
+        out = logs.Put(out, std::string_view(field, length), whole);
+      } else {
+        if (length <= 16)
+          std::memcpy(out, field, 16);
+        else
+          std::memcpy(out, field, length);
+        out += length;
+      }
+      if (starts == 0) break;
+      *out++ = '\t';
+    }
+    *out++ = '\n';
+    output.Commit(out);
+    return;
+  }
   const char* field = line.data();
   const char* stop = field + line.size();
   for (;;) {
@@ -203,28 +240,34 @@ int main(int argc, char** argv) {
   if (input == nullptr) Fail(stdout, "File <%s> not found\n", inputPath);
   CheckReadable(input, inputPath);
   RefuseSameFile(stdout, inputPath, outputPath);
-  BlockWriter output(CreateOutput(outputPath), outputPath);
+  BlockWriter output(outputPath, BlockWriter::Creating{});
 
-  LineHalves halves(input);
+  // A regular file is squashed in parts on two threads.
   LogTable logs;
-  InputBuffer reader(input, inputPath);
-  std::string_view text;
   long lineNumber = 0;
-  while (reader.NextLines(text, kMaxLineLength)) {
-    Squashed done = halves.Run(text, output, [&logs](std::string_view lines, BlockWriter& to) {
-      return SquashLines(lines, logs, to);
-    });
-    lineNumber += done.lines;
-    if (done.stop == Squashed::kTooLong) {
-      output.Finish();
-      Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber + 1,
-           inputPath, kLineCapacity - 1);
-    }
-    if (done.stop == Squashed::kNul) {
-      output.Finish();
-      FailNul(inputPath, "line", lineNumber + 1);
-    }
-  }
+  FileParts parts(input, inputPath);
+  parts.ForEachWritten(
+      output,
+      [&](FILE* file, std::size_t length, BlockWriter& to) {
+        Squashed done;
+        PartText part(file, inputPath, length);
+        std::string_view text;
+        while (!done.stopped() && part.NextLines(text, kMaxLineLength))
+          done.Add(SquashLines(text, logs, to));
+        return done;
+      },
+      [&](const Squashed& done, std::size_t) {
+        lineNumber += done.lines;
+        if (done.stop == Squashed::kTooLong) {
+          output.Finish();
+          Fail(stdout, "Error: line %ld of <%s> is longer than %d characters\n", lineNumber + 1,
+               inputPath, kLineCapacity - 1);
+        }
+        if (done.stop == Squashed::kNul) {
+          output.Finish();
+          FailNul(inputPath, "line", lineNumber + 1);
+        }
+      });
 
   std::fclose(input);
   output.Finish();

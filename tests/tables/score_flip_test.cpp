@@ -105,7 +105,8 @@ TEST(ScoreFlip, LostCountLineIsAFailure) {
 
 // Distances of plain decimals are written from their exact decimal difference
 // when that is certain to be what "%g" makes of the double: many random
-// similarities against references of all shapes, compared with printf.
+// similarities against references of all shapes, compared with printf, and
+// each met twice.
 TEST(ScoreFlip, DecimalDistancesAsPrintfWritesThem) {
   std::mt19937_64 random(15);
   std::string input;
@@ -130,6 +131,10 @@ TEST(ScoreFlip, DecimalDistancesAsPrintfWritesThem) {
     input += "a b " + text + "\n";
     similarities.push_back(std::strtod(text.c_str(), nullptr));
   }
+  // The same similarities again, whose distances are looked up once formatted.
+  input += input;
+  const std::vector<double> once = similarities;
+  similarities.insert(similarities.end(), once.begin(), once.end());
   for (const char* reference : {"1.5", "1", "0", "-0", "100", "-2.25", "0.000123", "123456.5",
                                 "999999.9", "0.1", "1e3", "1000000000.5", "12345678901234567", "0.30000000000000004"}) {
     SCOPED_TRACE(reference);

@@ -1,7 +1,7 @@
-// The table programs share the blocks of a regular file out in halves to two
-// threads: the pieces that make this (the in-memory writer, the cut in
-// halves, the helper thread), and the programs on large files with a tricky
-// line somewhere, against the same input from a pipe, which one thread reads.
+// The table programs share a regular file out in parts to two threads: the
+// pieces that make such sharing (the in-memory writer, the helper thread),
+// and the programs on large files with a tricky line somewhere, against the
+// same input from a pipe, which one thread reads.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include "common/block_writer.h"
 #include "common/run_threads.h"
 #include "tests/support/run_tool.h"
+#include "tests/tables/failure_checks.h"
 
 namespace {
 
@@ -30,27 +31,6 @@ TEST(TwoThreads, WriterInMemoryKeepsEverything) {
   text.Clear();
   text.Put("again");
   EXPECT_EQ(text.Text(), "again");
-}
-
-TEST(TwoThreads, HalvesEndAfterTheCut) {
-  auto feed = [](char c) { return c == '\n'; };
-  struct Case {
-    std::string text;
-    std::size_t least;
-    std::string first, second;
-  };
-  const std::vector<Case> cases = {
-      {"ab\ncd\nef\ngh\n", 4, "ab\ncd\nef\n", "gh\n"},
-      {"ab\ncd\nef\ngh\n", 100, "ab\ncd\nef\ngh\n", ""},  // too short to share
-      {"a\nbcdefghij", 4, "a\nbcdefghij", ""},            // no line ends in the second half
-      {"abcdefgh\n", 4, "abcdefgh\n", ""},                // the cut would leave nothing
-      {"abcd\nefgh", 4, "abcd\n", "efgh"},
-  };
-  for (const Case& c : cases) {
-    auto [first, second] = Halves(c.text, c.least, feed);
-    EXPECT_EQ(first, c.first) << c.text;
-    EXPECT_EQ(second, c.second) << c.text;
-  }
 }
 
 TEST(TwoThreads, HelperRunsEachPieceOfWork) {
@@ -80,17 +60,19 @@ void ExpectFileAsPipe(const std::string& program, std::vector<std::string> args,
   EXPECT_EQ(file.files["out.txt"], pipe.files["out.txt"]);
 }
 
-// About 600 kB of `line(i)`, with `tricky` in place of the line at each of
-// a few places, so that it falls in first and second halves of blocks of
-// 256 kB and of 512 kB.
+// About `size` bytes of `line(i)`, with `tricky` in place of the line at
+// each of a few places: in 600 kB, in first and second halves of blocks of
+// 256 kB and of 512 kB; in 4.5 MB, in each of the three parts of 2 MB that
+// the two threads take in turn.
 template <class Line>
-std::vector<std::string> LargeInputs(Line line, const std::string& tricky) {
+std::vector<std::string> LargeInputs(Line line, const std::string& tricky,
+                                     double size = 600000) {
   std::vector<std::string> inputs;
   for (double place : {0.3, 0.6, 0.9}) {
     std::string text;
     bool placed = false;
-    for (int i = 0; text.size() < 600000; ++i) {
-      if (!placed && text.size() >= place * 600000) {
+    for (int i = 0; text.size() < size; ++i) {
+      if (!placed && text.size() >= place * size) {
         text += tricky;
         placed = true;
       } else {
@@ -112,12 +94,16 @@ TEST(TwoThreads, CensusScaleOnLargeFiles) {
 }
 
 TEST(TwoThreads, CensusScaleSumsLargeCountsInOrder) {
-  // Counts near 2^53 after small ones: the sum of a half overflows the
-  // exact range of a double, and a 64-bit sum of a half wraps around.
-  std::string input;
-  for (int i = 0; input.size() < 300000; ++i) input += std::to_string(i % 1000) + "\n";
-  for (int i = 0; input.size() < 900000; ++i) input += std::to_string(9007199254740000 + i) + "\n";
-  ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  // Counts near 2^53 after small ones: the sum of a part overflows the
+  // exact range of a double, and a 64-bit sum of a part wraps around; in
+  // 900 kB within one part, in 4.5 MB in parts after a part of small ones.
+  for (std::size_t small : {300000, 2200000}) {
+    std::string input;
+    for (int i = 0; input.size() < small; ++i) input += std::to_string(i % 1000) + "\n";
+    for (int i = 0; input.size() < small * 2 + 300000; ++i)
+      input += std::to_string(9007199254740000 + i) + "\n";
+    ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  }
 }
 
 TEST(TwoThreads, SquashOnLargeFiles) {
@@ -141,6 +127,42 @@ TEST(TwoThreads, ScoreFlipOnLargeFiles) {
     for (const std::string& input : LargeInputs(pair, tricky))
       ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
   }
+}
+
+// Inputs of several parts: a part whose text is written before the part
+// that stops the run, and parts after it that are scanned but not written.
+TEST(TwoThreads, ProgramsOnFilesOfSeveralParts) {
+  constexpr double kSize = 4.5e6;
+  auto count = [](int i) { return std::to_string(i * 7919LL % 1000003) + "\n"; };
+  for (const std::string tricky : {"", "x\n", "1-2\n"}) {
+    SCOPED_TRACE("census-scale, tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(count, tricky, kSize))
+      ExpectFileAsPipe("census-scale", {"in.txt", "out.txt"}, input);
+  }
+  auto row = [](int i) { return "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\n"; };
+  for (const std::string& tricky : {std::string("a\tb\n"), std::string(10000, 'x') + "\n"}) {
+    SCOPED_TRACE("squash, tricky \"" + tricky.substr(0, 20) + "\"");
+    for (const std::string& input : LargeInputs(row, tricky, kSize))
+      ExpectFileAsPipe("squash", {"in.txt", "out.txt"}, input);
+  }
+  auto pair = [](int i) { return "P" + std::to_string(i) + " Q " + std::to_string(i % 97) + "\n"; };
+  for (const std::string tricky : {"a b 1\n", "a b\n"}) {
+    SCOPED_TRACE("score-flip, tricky \"" + tricky + "\"");
+    for (const std::string& input : LargeInputs(pair, tricky, kSize))
+      ExpectFileAsPipe("score-flip", {"in.txt", "0.75", "out.txt"}, input);
+  }
+}
+
+// An output that cannot be created or written is reported as on a small
+// input, also when the input holds a line that stops the run.
+TEST(TwoThreads, OutputFailuresOnFilesOfSeveralParts) {
+  std::string counts, rows, pairs;
+  for (int i = 0; counts.size() < 4500000; ++i) counts += std::to_string(i * 7919LL % 1000003) + "\n";
+  for (int i = 0; rows.size() < 4500000; ++i) rows += "g" + std::to_string(i) + "\t" + std::to_string(i % 1000) + "\n";
+  for (int i = 0; pairs.size() < 4500000; ++i) pairs += "P" + std::to_string(i) + " Q 0.5\n";
+  ExpectOutputFailuresReported("census-scale", {"in.txt"}, counts);
+  ExpectOutputFailuresReported("squash", {"in.txt"}, rows);
+  ExpectOutputFailuresReported("score-flip", {"in.txt", "0.75"}, pairs + "bad\n" + pairs);
 }
 
 }  // namespace
