@@ -6,14 +6,11 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <sys/types.h>
 #include <vector>
@@ -65,66 +62,28 @@ class FileParts {
   // `length` bytes of `file` from where it stands, keeps what it writes for
   // the part in slot `slot` (of kSlots) and returns what it found; then
   // `turn(thread, file, found, part, slot)` for each part in the order of the
-  // file, once the turn of the part before has ended: it writes what the
-  // part found from its slot (reading the part again from `file`, put where
-  // it must be, when it has to). Threads 0 (the program's) and 1 each take
-  // the next part not scanned yet as they become free, and a turn is taken by
-  // whichever thread is free when the part is ready, so that neither waits
-  // for the other while it has a part to scan (a thread slowed by another
-  // program on its processor takes fewer parts), and the writing overlaps
-  // the scans. A turn that returns false ends the run of turns: no later
-  // part takes one. Returns whether every part took its turn. Any other
-  // input is one part, scanned and taken on the program's thread with slot 0.
+  // file, as PartsInTurns takes them on threads 0 (the program's) and 1: it
+  // writes what the part found from its slot (reading the part again from
+  // `file`, put where it must be, when it has to). A turn that returns false
+  // ends the run of turns. Returns whether every part took its turn. Any
+  // other input is one part, scanned and taken on the program's thread with
+  // slot 0.
   template <typename Scan, typename Turn>
   bool InTurns(Scan scan, Turn turn) {
     if (helper_ == nullptr) {
       auto found = scan(0u, input_, InputBuffer::kNoLimit, 0u);
       return turn(0u, input_, found, std::size_t{0}, 0u);
     }
-    using Found = decltype(scan(0u, input_, std::size_t{0}, 0u));
-    Found found[kSlots];
-    bool ready[kSlots] = {};  // scanned, its turn not taken yet
-    std::mutex mutex;
-    std::condition_variable written;
-    std::size_t scanned = 0;  // the parts given out to be scanned
-    std::size_t next = 0;     // the part whose turn comes next
-    bool writing = false;     // a thread is taking turns
-    bool stopped = false;
-    RunThreads(2, [&](unsigned thread) {
-      FILE* file = thread == 0 ? input_ : helper_;
-      std::unique_lock<std::mutex> lock(mutex);
-      for (;;) {
-        // A part's slot is free once the part that had it before has taken
-        // its turn.
-        written.wait(lock, [&] { return stopped || scanned >= starts_.size() || scanned < next + kSlots; });
-        if (stopped || scanned >= starts_.size()) return;
-        const std::size_t part = scanned++;
-        const unsigned slot = part % kSlots;
-        lock.unlock();
-        Found result = scan(thread, file, Seek(file, part), slot);
-        lock.lock();
-        found[slot] = std::move(result);
-        ready[slot] = true;
-        // Takes the turns of the parts ready in order, its own and those the
-        // other thread left while a turn was being taken.
-        while (!writing && !stopped && next < starts_.size() && ready[next % kSlots]) {
-          writing = true;
-          const std::size_t turnPart = next;
-          const unsigned turnSlot = turnPart % kSlots;
-          lock.unlock();
-          const bool goOn = turn(thread, file, found[turnSlot], turnPart, turnSlot);
-          lock.lock();
-          writing = false;
-          ready[turnSlot] = false;
-          if (goOn)
-            next = turnPart + 1;
-          else
-            stopped = true;
-          written.notify_all();
-        }
-      }
-    });
-    return !stopped;
+    auto fileOf = [this](unsigned thread) { return thread == 0 ? input_ : helper_; };
+    return PartsInTurns<kSlots>(
+        starts_.size(), 2,
+        [&](unsigned thread, std::size_t part, unsigned slot) {
+          FILE* file = fileOf(thread);
+          return scan(thread, file, Seek(file, part), slot);
+        },
+        [&](unsigned thread, std::size_t part, unsigned slot, auto& found) {
+          return turn(thread, fileOf(thread), found, part, slot);
+        });
   }
 
   // Calls `scan(file, length, text)` for every part, which reads `length`

@@ -9,18 +9,16 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <system_error>
 #include <sys/types.h>
-#include <thread>
 #include <vector>
 
 #include "common/file_parts.h"
 #include "common/input_buffer.h"
+#include "common/run_threads.h"
 #include "common/stream_append.h"
 
 // How far the fast loop came through a part of a file.
@@ -111,72 +109,37 @@ constexpr off_t kUsualChunk = 1 << 21;
 template <int count, class Part, class Commit>
 UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off_t size,
                                   off_t chunkSize, const Part& blank, Commit commit) {
-  constexpr long kSlots = 4;  // chunk c is read into slot c % kSlots
+  constexpr unsigned kSlots = 4;  // chunk c is read into slot c % kSlots
   const long chunks = start < size ? static_cast<long>((size - start) / chunkSize) + 1 : 1;
   std::vector<Part> parts(kSlots, blank);
-  ScanStop stops[kSlots];
   off_t begins[kSlots] = {};
-  std::atomic<bool> ready[kSlots] = {};
-  std::atomic<long> next{0};       // the next chunk to be read
-  std::atomic<long> committed{0};  // the chunks committed so far
-  std::atomic<bool> stopped{false};
-  std::atomic<bool> committing{false};  // a thread is committing chunks
   UsualRecords usual;  // of the chunks committed
   usual.next = start;
-  auto work = [&](FILE* in) {
-    for (long chunk = next++; chunk < chunks; chunk = next++) {
-      // The slot is free once the chunk read into it before is committed.
-      for (long now = committed.load(); now <= chunk - kSlots && !stopped.load();
-           now = committed.load())
-        committed.wait(now);
-      if (stopped.load()) return;
-      const long slot = chunk % kSlots;
-      off_t begin = chunk == 0 ? start : LineStartFrom(in, start + chunk * chunkSize, size);
-      off_t end = LineStartFrom(in, start + (chunk + 1) * chunkSize, size);
-      begins[slot] = begin;
-      stops[slot] = ScanPart<count>(in, path, begin, end, parts[slot]);
-      ready[slot].store(true);
-      // The chunks read are committed in order by one thread at a time; a
-      // thread that finds the other committing goes on to its next chunk
-      // rather than wait, and the committing one looks once more, after it
-      // has let go, for a chunk made ready meanwhile.
-      while (!committing.exchange(true)) {
-        for (long now = committed.load();
-             now < chunks && !stopped.load() && ready[now % kSlots].load(); ++now) {
-          const long at = now % kSlots;
-          if (commit(parts[at])) {
-            usual.records += stops[at].records;
-            usual.next = stops[at].next;
-            if (!stops[at].whole) stopped.store(true);
-          } else {
-            usual.next = begins[at];
-            stopped.store(true);
-          }
-          parts[at].Clear();
-          ready[at].store(false);
-          committed.store(now + 1);
-          committed.notify_all();
-        }
-        committing.store(false);
-        const long now = committed.load();
-        if (now >= chunks || stopped.load() || !ready[now % kSlots].load()) break;
-      }
-    }
-  };
   FILE* again = chunks > 1 ? OpenAgain(file, path) : nullptr;
-  std::thread other;
-  if (again != nullptr) {
-    try {
-      other = std::thread(work, again);
-    } catch (const std::system_error&) {
-      std::fclose(again);
-      again = nullptr;
-    }
-  }
-  work(file);
-  if (other.joinable()) other.join();
+  FILE* files[2] = {file, again};
+  usual.all = PartsInTurns<kSlots>(
+      static_cast<std::size_t>(chunks), again != nullptr ? 2 : 1,
+      [&](unsigned thread, std::size_t chunk, unsigned slot) {
+        FILE* in = files[thread];
+        const off_t at = static_cast<off_t>(chunk);
+        const off_t begin = chunk == 0 ? start : LineStartFrom(in, start + at * chunkSize, size);
+        const off_t end = LineStartFrom(in, start + (at + 1) * chunkSize, size);
+        begins[slot] = begin;
+        return ScanPart<count>(in, path, begin, end, parts[slot]);
+      },
+      [&](unsigned, std::size_t, unsigned slot, const ScanStop& stop) {
+        bool more = false;
+        if (commit(parts[slot])) {
+          usual.records += stop.records;
+          usual.next = stop.next;
+          more = stop.whole;
+        } else {
+          usual.next = begins[slot];
+        }
+        parts[slot].Clear();
+        return more;
+      });
   if (again != nullptr) std::fclose(again);
-  usual.all = !stopped.load();
   return usual;
 }
 

@@ -117,6 +117,17 @@ inline unsigned FirstTab(uint64_t word) {
   return zeros == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(zeros)) & ~7u;
 }
 
+// Copies a field kept as it is to `out` and returns the end of the copy; a
+// field of up to 16 bytes in one piece (the reserved room and the input's
+// padding take the bytes past it).
+inline char* CopyField(char* out, const char* field, std::size_t size) {
+  if (size <= 16)
+    std::memcpy(out, field, 16);
+  else
+    std::memcpy(out, field, size);
+  return out + size;
+}
+
 // Writes the squashed `line` (no line feed) to `output`: its fields, the
 // runs of characters between tabs, each count made its logarithm, joined by
 // single tabs; nothing for a line without fields.
@@ -151,11 +162,7 @@ void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
         const uint32_t whole = length <= 8 ? static_cast<uint32_t>(DigitsValue(word, length)) : 0;
         out = logs.Put(out, std::string_view(field, length), whole);
       } else {
-        if (length <= 16)
-          std::memcpy(out, field, 16);
-        else
-          std::memcpy(out, field, length);
-        out += length;
+        out = CopyField(out, field, length);
       }
       if (starts == 0) break;
       *out++ = '\t';
@@ -189,11 +196,7 @@ void SquashLine(std::string_view line, LogTable& logs, BlockWriter& output) {
     } else if (IsInteger(std::string_view(field, size), whole)) {
       out = logs.Put(out, std::string_view(field, size), whole);
     } else {
-      if (size <= 16)
-        std::memcpy(out, field, 16);
-      else
-        std::memcpy(out, field, size);
-      out += size;
+      out = CopyField(out, field, size);
     }
     field += size;
     while (field < stop && *field == '\t') ++field;
