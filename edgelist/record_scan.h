@@ -111,7 +111,9 @@ UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off
                                   off_t chunkSize, const Part& blank, Commit commit) {
   constexpr unsigned kSlots = 4;  // chunk c is read into slot c % kSlots
   const long chunks = start < size ? static_cast<long>((size - start) / chunkSize) + 1 : 1;
-  std::vector<Part> parts(kSlots, blank);
+  // Each slot's part on cache lines of its own: the two threads change the
+  // parts they fill at every record.
+  std::vector<OwnLines<Part>> parts(kSlots, OwnLines<Part>{blank});
   off_t begins[kSlots] = {};
   UsualRecords usual;  // of the chunks committed
   usual.next = start;
@@ -125,18 +127,18 @@ UsualRecords TakeUsualRecordsFrom(FILE* file, const char* path, off_t start, off
         const off_t begin = chunk == 0 ? start : LineStartFrom(in, start + at * chunkSize, size);
         const off_t end = LineStartFrom(in, start + (at + 1) * chunkSize, size);
         begins[slot] = begin;
-        return ScanPart<count>(in, path, begin, end, parts[slot]);
+        return ScanPart<count>(in, path, begin, end, parts[slot].value);
       },
       [&](unsigned, std::size_t, unsigned slot, const ScanStop& stop) {
         bool more = false;
-        if (commit(parts[slot])) {
+        if (commit(parts[slot].value)) {
           usual.records += stop.records;
           usual.next = stop.next;
           more = stop.whole;
         } else {
           usual.next = begins[slot];
         }
-        parts[slot].Clear();
+        parts[slot].value.Clear();
         return more;
       });
   if (again != nullptr) std::fclose(again);
