@@ -149,8 +149,9 @@ class PartText {
 
 // What a thread writes for its part, kept in memory until the part's turn:
 // an output block that grows as needed, with a BlockWriter's Reserve, Commit
-// and number formatting.
-class KeptText : public BlockWriter {
+// and number formatting. On cache lines of its own, as a thread changes it
+// at every record while the other thread fills a neighbour.
+class alignas(64) KeptText : public BlockWriter {
  public:
   // Room for the whole text at once spares the new pages of a growing one.
   explicit KeptText(std::size_t initial = std::size_t{1} << 16)
