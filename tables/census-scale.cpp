@@ -107,6 +107,42 @@ static Scan ScanCounts(std::string_view text, Take&& take) {
   // from the eight bytes at its start, which must lie within the text.
   const char* const shortEnd = text.size() > 8 ? end - 8 : at;
   for (;;) {
+    // A block of 64 bytes of digits and space characters alone, as a
+    // column of counts is, gives its counts from the bits of its digits:
+    // each run of one to seven digits that a space ends within the block,
+    // taken in order without stepping from one to the next. A run that goes
+    // on past the block is left for the next one; a longer run is read below.
+    while (end - at >= 64) {
+      const std::uint64_t spaces = SpaceMask64(at);
+      const std::uint64_t digits = ~NonDigitMask64(at);
+      if ((spaces | digits) != ~std::uint64_t{0}) break;
+      std::uint64_t starts = digits & ~(digits << 1);
+      std::uint64_t stops = ~digits & (digits << 1);  // the space after each run
+      // The last run, when it reaches the block's end, starts the next block.
+      std::size_t next = 64;
+      if (digits >> 63) {
+        next = 63 - static_cast<std::size_t>(__builtin_clzll(starts));
+        starts &= ~(std::uint64_t{1} << next);
+      }
+      bool longRun = false;
+      while (starts != 0) {
+        const std::size_t begin = static_cast<std::size_t>(__builtin_ctzll(starts));
+        const std::size_t length = static_cast<std::size_t>(__builtin_ctzll(stops)) - begin;
+        if (length > 7) {
+          next = begin;
+          longRun = true;
+          break;
+        }
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at + begin, 8);
+        take(ShortCount{bytes, length});
+        ++scan.count;
+        starts &= starts - 1;
+        stops &= stops - 1;
+      }
+      at += next;
+      if (longRun || next == 0) break;
+    }
     while (at < shortEnd) {
       std::uint64_t bytes;
       std::memcpy(&bytes, at, 8);
