@@ -33,9 +33,8 @@ off_t LineStartFrom(FILE* file, off_t offset, off_t size);
 // the same file or cannot be opened.
 FILE* OpenAgain(FILE* file, const char* path);
 
-// Parts that go in pairs, the first of each pair on the program's thread and
-// the second on a helper thread, which keeps what it finds until the first
-// is done.
+// The parts of a regular file, each starting at a line, for two threads to
+// take in turns (see InTurns); any other input is one part.
 class FileParts {
  public:
   // `input` stands at its start; `path` opens the same file for the helper.
@@ -44,8 +43,8 @@ class FileParts {
   FileParts(const FileParts&) = delete;
   FileParts& operator=(const FileParts&) = delete;
 
-  // A part holds about this many bytes: few enough that what the helper
-  // keeps stays small, enough that starting a thread costs nothing.
+  // A part holds about this many bytes: few enough that what a thread keeps
+  // for its turn stays small, enough that taking a part costs nothing.
   static constexpr std::size_t kPartSize = 1 << 21;
 
   // The number of parts, 1 for an input that is not shared.

@@ -160,10 +160,9 @@ struct LinesRead {
 template <typename Take, typename BlockDone>
 static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Take take,
                            BlockDone blockDone) {
-  InputBuffer reader(input, path);
+  PartText reader(input, path, length);
   std::string_view text;
   LinesRead read;
-  std::size_t scanned = 0;
   bool nul = false;
   // The line from `line` to `stop` (its line feed or the end of the block),
   // whose first tab is at `tab` (`stop` when it has none); false for a
@@ -184,9 +183,7 @@ static LinesRead ScanLines(FILE* input, const char* path, std::size_t length, Ta
     take(std::string_view(line, next - line), domain);
     return true;
   };
-  while (scanned < length && reader.NextLines(text, kMaxLineLength)) {
-    if (text.size() > length - scanned) text = text.substr(0, length - scanned);
-    scanned += text.size();
+  while (reader.NextLines(text, kMaxLineLength)) {
     const char* base = text.data();
     const char* end = base + text.size();
     // Whether a NUL has come in the block so far: the lines that end from

@@ -55,7 +55,7 @@ struct Composition {
 // number of lines), or of the rest of it.
 static Composition CountCodes(FILE* input, const char* path, std::size_t length) {
   Composition found;
-  InputBuffer reader(input, path);
+  PartText reader(input, path, length);
   std::string_view text;
   // Every code has three letters: a line of another length is none.
   auto count = [&](const char* line, std::size_t size) {
@@ -68,9 +68,7 @@ static Composition CountCodes(FILE* input, const char* path, std::size_t length)
     const int code = kCodeSlots.code[SlotOf(letters)];
     if (code >= 0 && kCodeSlots.letters[code] == letters) ++found.counts[code];
   };
-  while (length > 0 && reader.NextLines(text)) {
-    if (text.size() > length) text = text.substr(0, length);
-    length -= text.size();
+  while (reader.NextLines(text)) {
     // The line feeds of 64 bytes at a time, as bits. The bytes a page
     // further on are asked for ahead of time: the input's pages are seldom
     // in the processor's caches, and a scan that waits for each of them
