@@ -14,6 +14,7 @@
 #include "common/output.h"
 #include "common/block_writer.h"
 #include "common/program_info.h"
+#include "common/file_parts.h"
 #include "common/run_threads.h"
 #include "ledastats/edge_list.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 // The edge records. Edge records name nodes by number; each number's text
 // is made once, in a place of its own wide enough to be copied whole. A
-// large graph's records are formatted a run of edges at a time, every second
-// run by a helper thread into memory while this one writes the run before.
+// large graph's records are formatted a run of edges at a time on two
+// threads, the runs written in order.
 void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
   constexpr std::size_t kWidth = 16;
   std::vector<char> numbers(kWidth * g.NodeCount());
@@ -51,21 +52,17 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
   constexpr std::size_t kRun = std::size_t{1} << 16;
   const std::size_t m = g.edges.size();
   if (m < 2 * kRun) return write(0, m, out);
-  HelperThread helper;
-  OwnLines<BlockWriter> later(BlockWriter(kRun * 24));
-  for (std::size_t from = 0; from < m; from += 2 * kRun) {
-    const std::size_t middle = std::min(from + kRun, m);
-    const std::size_t to = std::min(from + 2 * kRun, m);
-    later.value.Clear();
-    helper.Start([&, middle, to] { write(middle, to, later.value); });
-    write(from, middle, out);
-    if (helper.TakeBack()) {
-      write(middle, to, out);
-      continue;
-    }
-    helper.Wait();
-    out.Put(later.value.Text());
-  }
+  // A run's text is kept until its turn and then written, a failed write
+  // kept for Finish, since a turn may come on either thread.
+  std::vector<KeptText> texts(FileParts::kSlots, KeptText(kRun * 24));
+  PartsInTurns<FileParts::kSlots>(
+      (m + kRun - 1) / kRun, 2,
+      [&](unsigned, std::size_t run, unsigned slot) {
+        texts[slot].Clear();
+        write(run * kRun, std::min(m, (run + 1) * kRun), texts[slot]);
+        return true;
+      },
+      [&](unsigned, std::size_t, unsigned slot, bool) { return out.WriteText(texts[slot].Text()); });
 }
 
 void WriteGraph(const EdgeListGraph& g, BlockWriter& out) {

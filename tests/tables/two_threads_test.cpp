@@ -1,10 +1,9 @@
 // The table programs share a regular file out in parts to two threads: the
-// pieces that make such sharing (the in-memory writer, the helper thread),
-// and the programs on large files with a tricky line somewhere, against the
-// same input from a pipe, which one thread reads.
+// in-memory writer each part's text goes to, and the programs on large files
+// with a tricky line somewhere, against the same input from a pipe, which one
+// thread reads.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "common/block_writer.h"
-#include "common/run_threads.h"
 #include "tests/support/run_tool.h"
 #include "tests/tables/failure_checks.h"
 
@@ -31,16 +29,6 @@ TEST(TwoThreads, WriterInMemoryKeepsEverything) {
   text.Clear();
   text.Put("again");
   EXPECT_EQ(text.Text(), "again");
-}
-
-TEST(TwoThreads, HelperRunsEachPieceOfWork) {
-  HelperThread helper;
-  std::atomic<int> sum = 0;
-  for (int i = 1; i <= 100; ++i) {
-    helper.Start([&sum, i] { sum += i; });
-    helper.Wait();
-  }
-  EXPECT_EQ(sum, 5050);
 }
 
 // Runs `program` on `input` as a file and from a pipe; both runs must end
