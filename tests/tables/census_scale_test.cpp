@@ -57,6 +57,33 @@ TEST(CensusScale, CountTableIsReadAsAllItsNumbers) {
   EXPECT_EQ(run.files["out.txt"], expected);
 }
 
+// Counts of one to twelve digits between every kind of space character, so
+// that they start and end at every place of the 64-byte blocks the counts
+// are read in, and one count of 70 digits, which spans a whole block: each
+// is read whole, and the total is the sum in order.
+TEST(CensusScale, CountsOfEveryLengthAcrossBlocks) {
+  const char* spaces[] = {"\n", " ", "\t", "\r\n", "\v", "\f", "  "};
+  std::vector<std::string> counts;
+  std::string text;
+  for (int i = 0; i < 600; ++i) {
+    std::string count = std::to_string(1 + i % 9) + std::string(i % 12, static_cast<char>('0' + i % 10));
+    if (i == 300) count = std::string(70, '7');
+    counts.push_back(count);
+    text += count + spaces[i % 7];
+  }
+  double total = 0;
+  for (const std::string& count : counts) total += std::stod(count);
+  std::string expected;
+  for (const std::string& count : counts) {
+    std::ostringstream line;
+    line << std::stod(count) / total << '\n';
+    expected += line.str();
+  }
+  ToolRun run = Scale(text);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.files["out.txt"], expected);
+}
+
 TEST(CensusScale, UsageAndMissingInput) {
   ExpectUsageAndMissingInput("census-scale", " [input-file] [output-file]", {"absent.txt", "out.txt"},
                              "Error: File absent.txt not found\n");
