@@ -5,7 +5,6 @@
 #include "ledastats/edge_list.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,44 +96,44 @@ std::uint64_t LineBits(const char* at, std::uint64_t& spaces) {
 #endif
 }
 
-// A name's hash, from its length and its bytes eight at a time: the last
-// eight end at the name's end, overlapping the eight before them, so no byte
-// is masked off unless the name is shorter than eight. Each step is a
+// A name as the table looks it up: its first 24 bytes as three words, zero
+// past its end (the whole of nearly every name), with its size and hash.
+struct NameKey {
+  std::uint64_t word[3];
+  const char* text;
+  std::size_t size;
+  std::uint64_t hash;
+  // The high part of the hash, with the size (255 for any longer) in the
+  // low byte.
+  std::uint32_t Check() const {
+    return (static_cast<std::uint32_t>(hash >> 32) & 0xFFFFFF00u) |
+           static_cast<std::uint32_t>(std::min<std::size_t>(size, 255));
+  }
+};
+
+// The key of the name of `size` bytes at `s`, which at least eight readable
+// bytes follow. The hash takes the name eight bytes at a time, each step a
 // bijection of the running value, and the end mixes every bit into the low
 // ones (the table's place) and the high ones (its check).
-[[gnu::always_inline]] inline std::uint64_t HashName(const char* s, std::size_t size) {
+[[gnu::always_inline]] inline NameKey MakeKey(const char* s, std::size_t size) {
+  auto part = [&](std::size_t at) {  // the eight bytes from `at`, zero past the name
+    const std::uint64_t word = Load8(s + at);
+    return size - at >= 8 ? word : word & (~std::uint64_t{0} >> (64 - 8 * (size - at)));
+  };
+  NameKey key{{0, 0, 0}, s, size, 0};
+  if (size > 0) key.word[0] = part(0);
+  if (size > 8) key.word[1] = part(8);
+  if (size > 16) key.word[2] = part(16);
   constexpr std::uint64_t kStep = 0xFF51AFD7ED558CCDULL;
   std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
-  if (size < 8) {
-    if (size > 0) h = (h ^ (Load8(s) & (~std::uint64_t{0} >> (64 - 8 * size)))) * kStep;
-  } else {
-    // Names of up to 24 bytes, nearly all of them, in straight steps.
-    if (size > 8) h = (h ^ Load8(s)) * kStep;
-    if (size > 16) {
-      h = (h ^ Load8(s + 8)) * kStep;
-      for (std::size_t i = 16; i + 8 < size; i += 8) h = (h ^ Load8(s + i)) * kStep;
-    }
-    h = (h ^ Load8(s + size - 8)) * 0xC4CEB9FE1A85EC53ULL;
-  }
+  h = (h ^ key.word[0]) * kStep;
+  h = (h ^ key.word[1]) * kStep;
+  h = (h ^ key.word[2]) * 0xC4CEB9FE1A85EC53ULL;
+  for (std::size_t at = 24; at < size; at += 8) h = (h ^ part(at)) * kStep;
   h ^= h >> 32;
   h *= kStep;
-  return h ^ (h >> 29);
-}
-
-// Both names are followed by at least eight readable bytes, so the bytes of
-// a name shorter than eight are compared in one load, those past the end
-// masked off; longer names as HashName reads them.
-[[gnu::always_inline]] inline bool SameName(const char* a, const char* b, std::size_t size) {
-  if (size < 8)
-    return size == 0 || ((Load8(a) ^ Load8(b)) & (~std::uint64_t{0} >> (64 - 8 * size))) == 0;
-  // Names of up to 24 bytes, nearly all of them, in straight steps.
-  std::uint64_t differ = (Load8(a) ^ Load8(b)) | (Load8(a + size - 8) ^ Load8(b + size - 8));
-  if (size <= 16) return differ == 0;
-  differ |= Load8(a + 8) ^ Load8(b + 8);
-  if (size <= 24 || differ != 0) return differ == 0;
-  for (std::size_t i = 16; i + 8 < size; i += 8)
-    if (Load8(a + i) != Load8(b + i)) return false;
-  return true;
+  key.hash = h ^ (h >> 29);
+  return key;
 }
 
 using Edge = std::pair<std::uint32_t, std::uint32_t>;
@@ -182,8 +181,10 @@ std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met, bool m
 }
 
 // Node names numbered in order of first appearance, in an open-addressing
-// table. Each name is copied into the table's own store once, with eight
-// bytes of padding so that it can be compared eight bytes at a time.
+// table whose places hold the names' first 24 bytes: looking a name up
+// reads one place, rather than a place, then its node, then the node's
+// name. Each name is also copied into the table's own store, with eight
+// bytes of padding so that it can be read eight bytes at a time.
 class NameTable {
  public:
   struct Name {
@@ -194,42 +195,55 @@ class NameTable {
 
   std::size_t Size() const { return names_.size(); }
   const Name& operator[](std::size_t node) const { return names_[node]; }
+  // The key of a stored name.
+  NameKey Key(std::size_t node) const { return MakeKey(names_[node].text, names_[node].size); }
 
   // Fetches from memory the table place where a name of this hash starts.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-  // Fetches the stored name that the table place of this hash holds.
-  void PrefetchName(std::uint64_t hash) const {
-    const std::uint64_t slot = slots_[hash & mask_];
-    if (slot != 0) __builtin_prefetch(names_[static_cast<std::uint32_t>(slot) - 1].text);
-  }
 
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
 
   // The name's node, or kAbsent for a name not seen before.
-  std::uint32_t Find(const char* text, std::size_t size, std::uint64_t hash) const {
-    const std::uint64_t high = hash & 0xFFFFFFFF00000000ULL;
+  std::uint32_t Find(const NameKey& key) const {
+    const std::uint32_t check = key.Check();
     const std::size_t mask = mask_;
-    for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
-      if ((slots_[at] & 0xFFFFFFFF00000000ULL) != high) continue;
-      const std::uint32_t node = static_cast<std::uint32_t>(slots_[at]) - 1;
-      if (names_[node].size == size && SameName(names_[node].text, text, size)) return node;
+    for (std::size_t at = key.hash & mask; slots_[at].node != 0; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.check != check || ((slot.word[0] ^ key.word[0]) | (slot.word[1] ^ key.word[1]) |
+                                  (slot.word[2] ^ key.word[2])) != 0)
+        continue;
+      const std::uint32_t node = slot.node - 1;
+      if (key.size <= 24 || (names_[node].size == key.size &&
+                             std::memcmp(names_[node].text + 24, key.text + 24, key.size - 24) == 0))
+        return node;
     }
     return kAbsent;
   }
 
   // A name not seen before, as the next node.
-  std::uint32_t Add(const char* text, std::size_t size, std::uint64_t hash) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
+  std::uint32_t Add(const NameKey& key) {
     const std::uint32_t node = static_cast<std::uint32_t>(names_.size());
-    slots_[at] = (hash & 0xFFFFFFFF00000000ULL) | (std::uint64_t{node} + 1);
-    names_.push_back({Store(text, size), static_cast<std::uint32_t>(size), hash});
-    if (names_.size() * 2 > slots_.size()) Grow();
+    names_.push_back({Store(key.text, key.size), static_cast<std::uint32_t>(key.size), key.hash});
+    Place(slots_, {key.Check(), node + 1, {key.word[0], key.word[1], key.word[2]}}, key.hash);
+    // Places stay at most three quarters full.
+    if (names_.size() * 4 > slots_.size() * 3) Grow();
     return node;
   }
 
  private:
+  struct alignas(32) Slot {
+    std::uint32_t check;  // NameKey::Check
+    std::uint32_t node;   // node + 1; 0 for an empty place
+    std::uint64_t word[3];
+  };
+
+  static void Place(std::vector<Slot>& slots, const Slot& slot, std::uint64_t hash) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at].node != 0) at = (at + 1) & mask;
+    slots[at] = slot;
+  }
+
   const char* Store(const char* text, std::size_t size) {
     constexpr std::size_t kStoreBlock = 1 << 16;
     if (size + 8 > storeLeft_) {
@@ -247,20 +261,14 @@ class NameTable {
   }
 
   void Grow() {
-    std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t node = 0; node < names_.size(); ++node) {
-      std::size_t at = names_[node].hash & mask;
-      while (slots[at] != 0) at = (at + 1) & mask;
-      slots[at] = (names_[node].hash & 0xFFFFFFFF00000000ULL) | (node + 1);
-    }
+    std::vector<Slot> slots(slots_.size() * 2, Slot{0, 0, {0, 0, 0}});
+    for (const Slot& slot : slots_)
+      if (slot.node != 0) Place(slots, slot, names_[slot.node - 1].hash);
     slots_.swap(slots);
     mask_ = slots_.size() - 1;
   }
 
-  // Per place, the high half of the name's hash with the node + 1; 0 for
-  // an empty place.
-  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1 << 12, 0);
+  std::vector<Slot> slots_ = std::vector<Slot>(1 << 12, Slot{0, 0, {0, 0, 0}});
   std::size_t mask_ = slots_.size() - 1;  // of a place's number
   std::vector<Name> names_;
   std::vector<std::unique_ptr<char[]>> store_;
@@ -296,19 +304,13 @@ class alignas(64) EdgeListReader {
   long long belowScore() const { return belowScore_; }
 
  private:
-  // Names are looked up a batch of lines at a time, the table entries of a
+  // Names are looked up a batch of lines at a time, the table places of a
   // whole batch fetched from memory together rather than one by one: a
-  // batch's table places are fetched as its lines are queued, the names they
-  // hold once it is full, and its names are looked up when the next batch is
-  // full, by which time all have arrived.
-  struct PendingName {
-    const char* text;
-    std::size_t size;
-    std::uint64_t hash;
-  };
+  // batch's places are fetched as its lines are queued, and its names are
+  // looked up when the next batch is full, by which time all have arrived.
   static constexpr int kBatch = 16;
   struct Batch {
-    PendingName names[2 * kBatch];
+    NameKey names[2 * kBatch];
     long long line[kBatch];
     int lines = 0;
   };
@@ -321,8 +323,7 @@ class alignas(64) EdgeListReader {
   void Resolve(Batch& batch);
   // Whether the line with this score passes the score cut.
   bool ScoreKept(const char* word, const char* end);
-  std::uint32_t NewNode(const char* name, std::size_t size, std::uint64_t hash)
-      __attribute__((noinline));
+  std::uint32_t NewNode(const NameKey& key) __attribute__((noinline));
   // A line that cannot be read; the lines before it are judged first, so an
   // error there comes first.
   void FailParse(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -368,8 +369,10 @@ void EdgeListReader::FailParse(const char* format, ...) {
   FailLine("%s", message);
 }
 
-std::uint32_t EdgeListReader::NewNode(const char* name, std::size_t size, std::uint64_t hash) {
-  const std::uint32_t node = names_.Add(name, size, hash);
+std::uint32_t EdgeListReader::NewNode(const NameKey& key) {
+  const std::uint32_t node = names_.Add(key);
+  const char* name = key.text;
+  const std::size_t size = key.size;
   const int shown = Shown(size);
   const char* more = size > kShown ? "..." : "";
   if (std::memchr(name, '\0', size) != nullptr)
@@ -469,24 +472,17 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
 
 inline void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
                                   const char* secondEnd) {
-  const std::size_t firstSize = static_cast<std::size_t>(firstEnd - first);
-  const std::size_t secondSize = static_cast<std::size_t>(secondEnd - second);
-  const std::uint64_t firstHash = HashName(first, firstSize);
-  const std::uint64_t secondHash = HashName(second, secondSize);
   Batch& batch = batches_[filling_];
-  PendingName* names = batch.names + 2 * batch.lines;
-  names[0] = {first, firstSize, firstHash};
-  names[1] = {second, secondSize, secondHash};
-  names_.Prefetch(firstHash);
-  names_.Prefetch(secondHash);
+  NameKey* names = batch.names + 2 * batch.lines;
+  names[0] = MakeKey(first, static_cast<std::size_t>(firstEnd - first));
+  names[1] = MakeKey(second, static_cast<std::size_t>(secondEnd - second));
+  names_.Prefetch(names[0].hash);
+  names_.Prefetch(names[1].hash);
   batch.line[batch.lines++] = line_;
   if (batch.lines == kBatch) NextBatch();
 }
 
 void EdgeListReader::NextBatch() {
-  // The full batch's table places have arrived by now; fetch the names they hold.
-  Batch& full = batches_[filling_];
-  for (int i = 0; i < 2 * full.lines; ++i) names_.PrefetchName(full.names[i].hash);
   filling_ ^= 1;
   Resolve(batches_[filling_]);
 }
@@ -501,18 +497,18 @@ void EdgeListReader::Resolve(Batch& batch) {
   const int lines = batch.lines;
   batch.lines = 0;
   for (int i = 0; i < lines && !failed_; ++i) {
-    const PendingName& a = batch.names[2 * i];
-    const PendingName& b = batch.names[2 * i + 1];
+    const NameKey& a = batch.names[2 * i];
+    const NameKey& b = batch.names[2 * i + 1];
     // A new name, or an edge too many, is reported on its own line.
-    std::uint32_t u = names_.Find(a.text, a.size, a.hash);
+    std::uint32_t u = names_.Find(a);
     if (u == NameTable::kAbsent) {
       line_ = batch.line[i];
-      u = NewNode(a.text, a.size, a.hash);
+      u = NewNode(a);
     }
-    std::uint32_t v = names_.Find(b.text, b.size, b.hash);
+    std::uint32_t v = names_.Find(b);
     if (v == NameTable::kAbsent) {
       line_ = batch.line[i];
-      v = NewNode(b.text, b.size, b.hash);
+      v = NewNode(b);
     }
     if (u == v) {
       ++selfLoops_;
@@ -576,36 +572,59 @@ void KeepNames(const NameTable& names, EdgeListGraph& g) {
   }
 }
 
-// A regular file mapped into memory, for the threads to read from.
-class MappedFile {
- public:
-  MappedFile(int fd, std::size_t size) : size_(size) {
-    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (at != MAP_FAILED) text_ = static_cast<const char*>(at);
+// Where the stretch of lines holding byte `from` of a file of `size` bytes
+// ends: past the first line end at or after it, or at the file's end. False
+// when the file cannot be read there.
+bool PastLineEnd(int fd, std::size_t from, std::size_t size, std::size_t& end) {
+  char block[4096];
+  while (from < size) {
+    const ssize_t got = pread(fd, block, std::min(sizeof block, size - from), static_cast<off_t>(from));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    if (const void* feed = std::memchr(block, '\n', static_cast<std::size_t>(got))) {
+      end = from + static_cast<std::size_t>(static_cast<const char*>(feed) - block) + 1;
+      return true;
+    }
+    from += static_cast<std::size_t>(got);
   }
-  ~MappedFile() {
-    if (text_ != nullptr) munmap(const_cast<char*>(text_), size_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  const char* text() const { return text_; }
-  // Maps the pages of [from, to) at once, rather than a fault at a time as
-  // they are first read; each thread does so for its own stretch.
-  void Populate(std::size_t from, std::size_t to) const {
-#ifdef MADV_POPULATE_READ
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    from -= from % page;
-    madvise(const_cast<char*>(text_) + from, to - from, MADV_POPULATE_READ);
-#else
-    (void)from;
-    (void)to;
-#endif
-  }
+  end = size;
+  return true;
+}
 
- private:
-  const char* text_ = nullptr;
-  std::size_t size_;
-};
+// Reads the lines of bytes [from, to) of the file, a run of whole lines at a
+// time, into a buffer of the thread's own: it stays in the cache, where the
+// file's pages mapped into memory would each be fetched (and first mapped)
+// once. A line cut by a read is carried to the buffer's start; the file's
+// last line is given a line end if it lacks one. False when the file cannot
+// be read, or ends early.
+bool ReadStretch(int fd, std::size_t from, std::size_t to, EdgeListReader& reader) {
+  constexpr std::size_t kRead = 1 << 18;
+  std::vector<char> buffer(kRead + kPadding + 1, '\0');
+  std::size_t carried = 0;  // bytes of a cut line, at the buffer's start
+  while (from < to) {
+    if (buffer.size() - kPadding - 1 - carried < kRead / 2) buffer.resize(2 * buffer.size(), '\0');
+    const std::size_t room = buffer.size() - kPadding - 1 - carried;
+    const ssize_t got =
+        pread(fd, buffer.data() + carried, std::min(room, to - from), static_cast<off_t>(from));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    from += static_cast<std::size_t>(got);
+    const std::size_t filled = carried + static_cast<std::size_t>(got);
+    const char* text = buffer.data();
+    const char* feed = static_cast<const char*>(memrchr(text, '\n', filled));
+    const std::size_t whole = feed == nullptr ? 0 : static_cast<std::size_t>(feed + 1 - text);
+    if (whole > 0) reader.ReadLines(text, text + whole);
+    if (reader.failed()) return true;
+    carried = filled - whole;
+    std::memmove(buffer.data(), buffer.data() + whole, carried);
+  }
+  if (carried > 0) {
+    buffer[carried] = '\n';
+    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(carried) + 1, kPadding, '\0');
+    reader.ReadLines(buffer.data(), buffer.data() + carried + 1);
+  }
+  return true;
+}
 
 // Drops the lines that repeat a pair of an earlier stretch, where each
 // stretch's lines, from firstEdge[k] on, have lost those repeating a pair of
@@ -655,28 +674,11 @@ void DropPairsOfEarlierStretches(EdgeListGraph& g, const std::vector<std::size_t
 // whether the lines repeating an earlier pair have been dropped too.
 bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsigned threads,
                   EdgeListGraph& g, bool& deduped) {
-  const MappedFile file(fd, size);
-  const char* text = file.text();
-  if (text == nullptr) return false;
-  // The lines near the end are read from a padded copy, so that no word scan
-  // reads past the mapping.
-  const char* lastSafe =
-      size > kPadding ? static_cast<const char*>(memrchr(text, '\n', size - kPadding)) : nullptr;
-  const std::size_t cut = lastSafe == nullptr ? 0 : static_cast<std::size_t>(lastSafe + 1 - text);
-  if (cut == 0) return false;
-  std::vector<char> tail(text + cut, text + size);
-  if (!tail.empty() && tail.back() != '\n') tail.push_back('\n');
-  const std::size_t tailSize = tail.size();
-  tail.resize(tailSize + kPadding, '\0');
-
   // Stretches start at line starts; the first holds the file's first line.
-  std::vector<std::size_t> start(threads + 1, cut);
+  std::vector<std::size_t> start(threads + 1, size);
   start[0] = 0;
-  for (unsigned t = 1; t < threads; ++t) {
-    const std::size_t from = std::max(cut / threads * t, start[t - 1]);
-    const void* lineEnd = from < cut ? std::memchr(text + from, '\n', cut - from) : nullptr;
-    start[t] = lineEnd == nullptr ? cut : static_cast<std::size_t>(static_cast<const char*>(lineEnd) + 1 - text);
-  }
+  for (unsigned t = 1; t < threads; ++t)
+    if (!PastLineEnd(fd, std::max(size / threads * t, start[t - 1]), size, start[t])) return false;
   std::vector<std::unique_ptr<EdgeListReader>> readers;
   for (unsigned t = 0; t < threads; ++t) {
     readers.push_back(std::make_unique<EdgeListReader>(options, nullptr));
@@ -687,11 +689,11 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   std::vector<std::size_t> lines(threads, 0);  // edge lines of each stretch
   std::vector<char> ownPairsDropped(threads, 0);
   std::vector<std::uint64_t> firstPairs;  // a bit for each pair of the first stretch
+  std::vector<char> readOk(threads, 0);
   RunThreads(threads, [&](unsigned t) {
     EdgeListReader& reader = *readers[t];
-    file.Populate(start[t], start[t + 1]);
-    reader.ReadLines(text + start[t], text + start[t + 1]);
-    if (t == threads - 1 && tailSize > 0) reader.ReadLines(tail.data(), tail.data() + tailSize);
+    readOk[t] = ReadStretch(fd, start[t], start[t + 1], reader);
+    if (!readOk[t]) return;
     // A stretch numbers its nodes by its own lines, so the lines repeating
     // an earlier pair of the same stretch are dropped here, on its thread;
     // those repeating a pair of an earlier stretch go below.
@@ -704,8 +706,8 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     if (t == 0) firstPairs = std::move(met);
     ownPairsDropped[t] = 1;
   });
-  for (const auto& reader : readers)
-    if (reader->failed()) return false;
+  for (unsigned t = 0; t < threads; ++t)
+    if (!readOk[t] || readers[t]->failed()) return false;
 
   // The names of each later stretch that are new to the earlier ones are
   // numbered after them, in the order the stretch met them.
@@ -720,8 +722,9 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     const NameTable& own = readers[t]->names();
     node[t].resize(own.Size());
     for (std::size_t i = 0; i < own.Size(); ++i) {
-      const std::uint32_t known = names.Find(own[i].text, own[i].size, own[i].hash);
-      node[t][i] = known != NameTable::kAbsent ? known : names.Add(own[i].text, own[i].size, own[i].hash);
+      const NameKey key = own.Key(i);
+      const std::uint32_t known = names.Find(key);
+      node[t][i] = known != NameTable::kAbsent ? known : names.Add(key);
     }
   }
   std::size_t allLines = 0;
