@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -105,36 +106,70 @@ struct NameKey {
   std::uint64_t hash;
   // The high part of the hash, with the size (255 for any longer) in the
   // low byte.
-  std::uint32_t Check() const {
-    return (static_cast<std::uint32_t>(hash >> 32) & 0xFFFFFF00u) |
-           static_cast<std::uint32_t>(std::min<std::size_t>(size, 255));
-  }
+  std::uint32_t check;
 };
 
+// The hash of a name, from its size and its first three words (`more` gives
+// the words after them, zero past the name). Each step is a bijection of the
+// running value, and the end mixes every bit into the low ones (the table's
+// place) and the high ones (its check).
+template <typename More>
+[[gnu::always_inline]] inline void FinishKey(NameKey& key, More more) {
+  constexpr std::uint64_t kStep = 0xFF51AFD7ED558CCDULL;
+  std::uint64_t h = key.size * 0x9E3779B97F4A7C15ULL;
+  h = (h ^ key.word[0]) * kStep;
+  h = (h ^ key.word[1]) * kStep;
+  h = (h ^ key.word[2]) * 0xC4CEB9FE1A85EC53ULL;
+  for (std::size_t at = 24; at < key.size; at += 8) h = (h ^ more(at)) * kStep;
+  h ^= h >> 32;
+  h *= kStep;
+  key.hash = h ^ (h >> 29);
+  key.check = (static_cast<std::uint32_t>(key.hash >> 32) & 0xFFFFFF00u) |
+              static_cast<std::uint32_t>(std::min<std::size_t>(key.size, 255));
+}
+
 // The key of the name of `size` bytes at `s`, which at least eight readable
-// bytes follow. The hash takes the name eight bytes at a time, each step a
-// bijection of the running value, and the end mixes every bit into the low
-// ones (the table's place) and the high ones (its check).
+// bytes follow.
 [[gnu::always_inline]] inline NameKey MakeKey(const char* s, std::size_t size) {
   auto part = [&](std::size_t at) {  // the eight bytes from `at`, zero past the name
     const std::uint64_t word = Load8(s + at);
     return size - at >= 8 ? word : word & (~std::uint64_t{0} >> (64 - 8 * (size - at)));
   };
-  NameKey key{{0, 0, 0}, s, size, 0};
+  NameKey key{{0, 0, 0}, s, size, 0, 0};
   if (size > 0) key.word[0] = part(0);
   if (size > 8) key.word[1] = part(8);
   if (size > 16) key.word[2] = part(16);
-  constexpr std::uint64_t kStep = 0xFF51AFD7ED558CCDULL;
-  std::uint64_t h = size * 0x9E3779B97F4A7C15ULL;
-  h = (h ^ key.word[0]) * kStep;
-  h = (h ^ key.word[1]) * kStep;
-  h = (h ^ key.word[2]) * 0xC4CEB9FE1A85EC53ULL;
-  for (std::size_t at = 24; at < size; at += 8) h = (h ^ part(at)) * kStep;
-  h ^= h >> 32;
-  h *= kStep;
-  key.hash = h ^ (h >> 29);
+  FinishKey(key, part);
   return key;
 }
+
+#ifdef __SSE2__
+// The same key for a name of 1 to 24 bytes with 32 readable bytes from its
+// start: its bytes are kept by a mask read from where a run of 32 kept
+// bytes meets a run of 32 dropped ones.
+[[gnu::always_inline]] inline NameKey MakeShortKey(const char* s, std::size_t size) {
+  static constexpr auto kKept = [] {
+    std::array<unsigned char, 64> kept{};
+    for (std::size_t i = 0; i < 32; ++i) kept[i] = 0xFF;
+    return kept;
+  }();
+  const unsigned char* keep = kKept.data() + 32 - size;
+  const __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)));
+  const __m128i high = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16)));
+  NameKey key;
+  key.word[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(low));
+  key.word[1] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(low, low)));
+  key.word[2] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(high));
+  key.text = s;
+  key.size = size;
+  FinishKey(key, [](std::size_t) { return std::uint64_t{0}; });
+  return key;
+}
+#else
+inline NameKey MakeShortKey(const char* s, std::size_t size) { return MakeKey(s, size); }
+#endif
 
 using Edge = std::pair<std::uint32_t, std::uint32_t>;
 
@@ -171,11 +206,14 @@ std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met, bool m
       ahead[i % kAhead] = PairBit(lines[i + kAhead]);
       __builtin_prefetch(&met[ahead[i % kAhead] / 64]);
     }
+    // Without a branch: whether a line repeats an earlier pair is as likely
+    // as not in some lists (those giving each pair in both orientations).
     std::uint64_t& word = met[bit / 64];
     const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-    if (word & flag) continue;
-    if (mark) word |= flag;
-    lines[kept++] = lines[i];
+    const std::uint64_t was = word;
+    if (mark) word = was | flag;
+    lines[kept] = lines[i];
+    kept += (was & flag) == 0;
   }
   return kept;
 }
@@ -205,7 +243,7 @@ class NameTable {
 
   // The name's node, or kAbsent for a name not seen before.
   std::uint32_t Find(const NameKey& key) const {
-    const std::uint32_t check = key.Check();
+    const std::uint32_t check = key.check;
     const std::size_t mask = mask_;
     for (std::size_t at = key.hash & mask; slots_[at].node != 0; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
@@ -224,7 +262,7 @@ class NameTable {
   std::uint32_t Add(const NameKey& key) {
     const std::uint32_t node = static_cast<std::uint32_t>(names_.size());
     names_.push_back({Store(key.text, key.size), static_cast<std::uint32_t>(key.size), key.hash});
-    Place(slots_, {key.Check(), node + 1, {key.word[0], key.word[1], key.word[2]}}, key.hash);
+    Place(slots_, {key.check, node + 1, {key.word[0], key.word[1], key.word[2]}}, key.hash);
     // Places stay at most three quarters full.
     if (names_.size() * 4 > slots_.size() * 3) Grow();
     return node;
@@ -318,6 +356,12 @@ class alignas(64) EdgeListReader {
                                            const char* secondEnd);
   // Looks up the names of the batch waiting, and starts the full one waiting.
   void NextBatch();
+  // Reads plain lines from `at` (two words or more within the 64 bytes from
+  // the line's start, no "#", and no score to judge), up to the first line
+  // that is not, or `end`; returns where it stopped. Its state stays in
+  // registers rather than in the reader's members, which every stored name
+  // might change as far as the compiler knows.
+  const char* ReadPlainLines(const char* at, const char* end);
   // Looks up the names of both batches, in line order.
   void Resolve();
   void Resolve(Batch& batch);
@@ -396,6 +440,10 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
     return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
   };
   while (at != end && !failed_) {
+    if (!options_.scoreCut && !(line_ == 0 && options_.skipHeader)) {
+      at = ReadPlainLines(at, end);
+      if (at == end || failed_) break;
+    }
     ++line_;
     if ((line_ == 1 && options_.skipHeader) || *at == '#') {
       at = nextLine(at);
@@ -468,6 +516,49 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
   }
   // The names point into the text, which the next read may overwrite.
   Resolve();
+}
+
+const char* EdgeListReader::ReadPlainLines(const char* at, const char* end) {
+  long long line = line_;
+  Batch* batch = &batches_[filling_];
+  int queued = batch->lines;
+  // 96 bytes: a name may start at the 63rd, and 32 bytes of it are read.
+  while (end - at >= 96 && *at != '#') {
+    std::uint64_t spaces;
+    const std::uint64_t feeds = LineBits(at, spaces);
+    if (feeds == 0) break;
+    const int length = __builtin_ctzll(feeds);
+    const std::uint64_t inWord = ~spaces & ((std::uint64_t{1} << length) - 1);
+    std::uint64_t starts = inWord & ~(inWord << 1);
+    std::uint64_t stops = ~inWord & (inWord << 1);  // the byte after each word
+    if ((starts & (starts - 1)) == 0) break;
+    const int begin0 = __builtin_ctzll(starts);
+    const int stop0 = __builtin_ctzll(stops);
+    starts &= starts - 1;
+    stops &= stops - 1;
+    const int begin1 = __builtin_ctzll(starts);
+    const int stop1 = __builtin_ctzll(stops);
+    NameKey* keys = batch->names + 2 * queued;
+    const std::size_t size0 = static_cast<std::size_t>(stop0 - begin0);
+    const std::size_t size1 = static_cast<std::size_t>(stop1 - begin1);
+    keys[0] = size0 <= 24 ? MakeShortKey(at + begin0, size0) : MakeKey(at + begin0, size0);
+    keys[1] = size1 <= 24 ? MakeShortKey(at + begin1, size1) : MakeKey(at + begin1, size1);
+    names_.Prefetch(keys[0].hash);
+    names_.Prefetch(keys[1].hash);
+    batch->line[queued] = ++line;
+    at += length + 1;
+    if (++queued == kBatch) {
+      batch->lines = queued;
+      line_ = line;
+      NextBatch();
+      if (failed_) return at;
+      batch = &batches_[filling_];
+      queued = 0;
+    }
+  }
+  batch->lines = queued;
+  line_ = line;
+  return at;
 }
 
 inline void EdgeListReader::Queue(const char* first, const char* firstEnd, const char* second,
