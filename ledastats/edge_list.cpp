@@ -177,8 +177,14 @@ using Edge = std::pair<std::uint32_t, std::uint32_t>;
 // nodes: the pairs of a higher node come after those of every lower one, so
 // the first n nodes' pairs have the same bits whatever the number of nodes.
 std::uint64_t PairBit(Edge e) {
-  const std::uint64_t high = std::max(e.first, e.second);
-  return high * (high - 1) / 2 + std::min(e.first, e.second);
+  // Which end is the higher is as likely one way as the other: taken by
+  // arithmetic rather than a branch.
+  const std::uint64_t a = e.first;
+  const std::uint64_t b = e.second;
+  const std::uint64_t swap = (a ^ b) & (0 - static_cast<std::uint64_t>(a < b));
+  const std::uint64_t high = a ^ swap;
+  const std::uint64_t low = b ^ swap;
+  return high * (high - 1) / 2 + low;
 }
 
 // 64-bit words for one bit per pair of n nodes.
@@ -190,32 +196,41 @@ bool PairBitsFit(std::uint64_t n, std::size_t m) {
   return n >= 2 && n * (n - 1) / 2 / 8 <= 16 * std::uint64_t{m};
 }
 
-// Drops, in order, the lines of lines[0, count) whose pair's bit is set in
-// `met`, setting the bits of the others when `mark` (so each pair keeps its
-// first line); the kept lines move to the front. Returns how many are kept.
-std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met, bool mark) {
-  // The bits of the lines a little ahead are fetched while this one is
-  // judged.
+// Keeps, in order, the lines of lines[0, count) whose pair's bit is not set
+// in `met`, as `number` numbers their nodes, writing them from `kept` on
+// (which may be `lines` itself); when `mark`, the bits of the kept lines are
+// set, so each pair keeps its first line. Returns how many are kept.
+template <typename Number>
+std::size_t KeepUnmet(const Edge* lines, std::size_t count, Edge* kept, std::uint64_t* met, bool mark,
+                      Number number) {
+  // The lines a little ahead are numbered and their bits fetched while this
+  // one is judged.
   constexpr std::size_t kAhead = 64;
-  std::uint64_t ahead[kAhead];
-  for (std::size_t i = 0; i < kAhead && i < count; ++i) ahead[i] = PairBit(lines[i]);
-  std::size_t kept = 0;
+  Edge ahead[kAhead];
+  auto fetch = [&](std::size_t i) {
+    ahead[i % kAhead] = {number(lines[i].first), number(lines[i].second)};
+    __builtin_prefetch(&met[PairBit(ahead[i % kAhead]) / 64]);
+  };
+  for (std::size_t i = 0; i < kAhead && i < count; ++i) fetch(i);
+  std::size_t keptCount = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t bit = ahead[i % kAhead];
-    if (i + kAhead < count) {
-      ahead[i % kAhead] = PairBit(lines[i + kAhead]);
-      __builtin_prefetch(&met[ahead[i % kAhead] / 64]);
-    }
+    const Edge line = ahead[i % kAhead];
+    if (i + kAhead < count) fetch(i + kAhead);
     // Without a branch: whether a line repeats an earlier pair is as likely
     // as not in some lists (those giving each pair in both orientations).
+    const std::uint64_t bit = PairBit(line);
     std::uint64_t& word = met[bit / 64];
     const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
     const std::uint64_t was = word;
     if (mark) word = was | flag;
-    lines[kept] = lines[i];
-    kept += (was & flag) == 0;
+    kept[keptCount] = line;
+    keptCount += (was & flag) == 0;
   }
-  return kept;
+  return keptCount;
+}
+
+std::size_t KeepUnmet(Edge* lines, std::size_t count, std::uint64_t* met) {
+  return KeepUnmet(lines, count, lines, met, true, [](std::uint32_t node) { return node; });
 }
 
 // Node names numbered in order of first appearance, in an open-addressing
@@ -717,33 +732,46 @@ bool ReadStretch(int fd, std::size_t from, std::size_t to, EdgeListReader& reade
   return true;
 }
 
-// Drops the lines that repeat a pair of an earlier stretch, where each
-// stretch's lines, from firstEdge[k] on, have lost those repeating a pair of
-// their own stretch; `met` holds the bits of the first stretch's pairs (its
-// nodes are numbered as the graph's). Each later stretch's lines are judged
-// by all threads at once, each taking a part and only reading the bits, and
-// the kept lines are then marked for the stretches after it.
-void DropPairsOfEarlierStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstEdge,
-                                 std::vector<std::uint64_t> met, unsigned threads) {
+// A later stretch's edge lines, its nodes numbered by its own lines, with
+// the graph's number of each of its nodes.
+struct LaterStretch {
+  const Edge* lines;
+  const std::uint32_t* number;
+};
+
+// Puts the later stretches' lines after the first stretch's in the graph's
+// edges, renumbered, less those that repeat a pair of an earlier stretch;
+// each stretch's lines have lost those repeating a pair of their own
+// stretch, and the first stretch's edges (numbered as the graph's) are in
+// place. `met` holds the bits of the first stretch's pairs. Each later
+// stretch's lines are judged by all threads at once, each taking a part and
+// only reading the bits, and the kept lines are then marked for the
+// stretches after it.
+void JoinLaterStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstEdge,
+                        const std::vector<LaterStretch>& later, std::vector<std::uint64_t> met,
+                        unsigned threads) {
   met.resize(PairWords(g.NodeCount()), 0);
   std::size_t kept = firstEdge[1];  // the lines kept so far, at the front
   const std::size_t stretches = firstEdge.size() - 1;
   for (std::size_t k = 1; k < stretches; ++k) {
-    const std::size_t from = firstEdge[k];
-    const std::size_t count = firstEdge[k + 1] - from;
+    const LaterStretch& stretch = later[k - 1];
+    const std::size_t count = firstEdge[k + 1] - firstEdge[k];
     auto partStart = [&](unsigned t) {
-      return from + count / threads * t + std::min<std::size_t>(t, count % threads);
+      return count / threads * t + std::min<std::size_t>(t, count % threads);
     };
+    // Each part's kept lines go to the part's own place, which is at or
+    // after `kept` + the part's start.
     std::vector<std::size_t> partKept(threads);
     RunThreads(threads, [&](unsigned t) {
-      partKept[t] = KeepUnmet(g.edges.data() + partStart(t), partStart(t + 1) - partStart(t),
-                              met.data(), false);
+      partKept[t] = KeepUnmet(stretch.lines + partStart(t), partStart(t + 1) - partStart(t),
+                              g.edges.data() + firstEdge[k] + partStart(t), met.data(), false,
+                              [&](std::uint32_t node) { return stretch.number[node]; });
     });
     const std::size_t stretchKept = kept;
     for (unsigned t = 0; t < threads; ++t) {
       // Forward, to places at or before the part's own.
-      const auto part = g.edges.begin() + static_cast<std::ptrdiff_t>(partStart(t));
-      if (kept != partStart(t))
+      const auto part = g.edges.begin() + static_cast<std::ptrdiff_t>(firstEdge[k] + partStart(t));
+      if (kept != firstEdge[k] + partStart(t))
         std::copy(part, part + static_cast<std::ptrdiff_t>(partKept[t]),
                   g.edges.begin() + static_cast<std::ptrdiff_t>(kept));
       kept += partKept[t];
@@ -793,7 +821,7 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     const std::size_t n = reader.names().Size();
     if (reader.failed() || !PairBitsFit(n, edges.size())) return;
     std::vector<std::uint64_t> met(PairWords(n), 0);
-    edges.resize(KeepUnmet(edges.data(), edges.size(), met.data(), true));
+    edges.resize(KeepUnmet(edges.data(), edges.size(), met.data()));
     if (t == 0) firstPairs = std::move(met);
     ownPairsDropped[t] = 1;
   });
@@ -827,10 +855,19 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   // where they are, and the later stretches' follow them, renumbered.
   g.edges = std::move(readers[0]->edges());
   g.edges.resize(firstEdge[threads]);
+  KeepNames(names, g);
+  deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
+            PairBitsFit(names.Size(), allLines);
+  if (deduped) {
+    std::vector<LaterStretch> later;
+    for (unsigned k = 1; k < threads; ++k) later.push_back({readers[k]->edges().data(), node[k].data()});
+    JoinLaterStretches(g, firstEdge, later, std::move(firstPairs), threads);
+    return true;
+  }
   // The later stretches' edges are shared out evenly among the threads.
-  const std::size_t later = firstEdge[threads] - firstEdge[1];
+  const std::size_t laterLines = firstEdge[threads] - firstEdge[1];
   auto share = [&](unsigned t) {
-    return firstEdge[1] + later / threads * t + std::min<std::size_t>(t, later % threads);
+    return firstEdge[1] + laterLines / threads * t + std::min<std::size_t>(t, laterLines % threads);
   };
   RunThreads(threads, [&](unsigned t) {
     for (unsigned k = 1; k < threads; ++k) {
@@ -844,11 +881,6 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
       }
     }
   });
-  for (unsigned k = 1; k < threads; ++k) readers[k]->edges() = {};
-  KeepNames(names, g);
-  deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
-            PairBitsFit(names.Size(), allLines);
-  if (deduped) DropPairsOfEarlierStretches(g, firstEdge, std::move(firstPairs), threads);
   return true;
 }
 
@@ -883,7 +915,7 @@ bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
   const std::size_t m = g.edges.size();
   if (!PairBitsFit(g.NodeCount(), m)) return false;
   std::vector<std::uint64_t> met(PairWords(g.NodeCount()), 0);
-  const std::size_t kept = KeepUnmet(g.edges.data(), m, met.data(), true);
+  const std::size_t kept = KeepUnmet(g.edges.data(), m, met.data());
   g.repeated += static_cast<long long>(m - kept);
   g.edges.resize(kept);
   return true;
