@@ -269,8 +269,22 @@ int main(int argc, char** argv) {
           Scan scan;
           PartText part(file, inputPath, length);
           std::string_view text;
+          // The shares are written a run of counts at a time, apart from
+          // the reading of them: the branches of the reading, which the
+          // lengths of the counts decide, then leave the writing alone.
+          constexpr std::size_t kRun = 256;
+          double run[kRun];
+          std::size_t held = 0;
+          auto writeRun = [&] {
+            for (std::size_t i = 0; i < held; ++i) WriteShare(to, run[i] / divisor);
+            held = 0;
+          };
           while (!scan.ended && part.NextWordRun(text))
-            scan.Add(ScanCounts(text, [&](double value) { WriteShare(to, value / divisor); }));
+            scan.Add(ScanCounts(text, [&](double value) {
+              run[held++] = value;
+              if (held == kRun) writeRun();
+            }));
+          writeRun();
           return scan;
         },
         [](const Scan&, std::size_t) {});
