@@ -49,7 +49,7 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
       text.Commit(std::copy_n(" 0 |{}|\n", 8, at));
     }
   };
-  constexpr std::size_t kRun = std::size_t{1} << 16;
+  constexpr std::size_t kRun = std::size_t{1} << 14;
   const std::size_t m = g.edges.size();
   if (m < 2 * kRun) return write(0, m, out);
   // A run's text is kept until its turn and then written, a failed write
