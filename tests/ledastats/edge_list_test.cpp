@@ -98,6 +98,14 @@ TEST(EdgeListReader, ThreadsReadTheSameGraph) {
     for (unsigned threads : {2u, 3u})
       ExpectSameGraph(inOrder, Read(text, {}, threads), std::to_string(names) + " names");
   }
+  // A line longer than a thread reads at a time, cut by several reads, and
+  // lines on both sides of it.
+  {
+    std::string text = RandomList(7, 4000, 300);
+    text.insert(text.find('\n', text.size() / 3) + 1, "P1 P2 " + std::string(700000, '7') + "\n");
+    const EdgeListGraph inOrder = Read(text, {}, 1);
+    for (unsigned threads : {2u, 3u}) ExpectSameGraph(inOrder, Read(text, {}, threads), "a long line");
+  }
   // Lists shorter than a padded word scan, and lines of one word each.
   for (const std::string text : {"", "a b", "a b\n", "a\tb\nb c\nc a\na c", "#\n\n#x\n"}) {
     const EdgeListGraph inOrder = Read(text, {}, 1);
