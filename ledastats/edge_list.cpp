@@ -97,6 +97,31 @@ std::uint64_t LineBits(const char* at, std::uint64_t& spaces) {
 #endif
 }
 
+// The words of the line at `at`, found as bits among the 64 bytes from it:
+// `length` bytes before its line end, a bit in `starts` at each word's first
+// byte and one in `stops` at the byte after each word. False when no line
+// end lies among those bytes.
+[[gnu::always_inline]] inline bool ShortLineWords(const char* at, int& length, std::uint64_t& starts,
+                                                  std::uint64_t& stops) {
+  std::uint64_t spaces;
+  const std::uint64_t feeds = LineBits(at, spaces);
+  if (feeds == 0) return false;
+  length = __builtin_ctzll(feeds);
+  const std::uint64_t inWord = ~spaces & ((std::uint64_t{1} << length) - 1);
+  starts = inWord & ~(inWord << 1);
+  stops = ~inWord & (inWord << 1);
+  return true;
+}
+
+// Takes the first word of those left in `starts` and `stops`: where it
+// begins and where it stops.
+[[gnu::always_inline]] inline void TakeWord(std::uint64_t& starts, std::uint64_t& stops, int& begin, int& stop) {
+  begin = __builtin_ctzll(starts);
+  stop = __builtin_ctzll(stops);
+  starts &= starts - 1;
+  stops &= stops - 1;
+}
+
 // A name as the table looks it up: its first 24 bytes as three words, zero
 // past its end (the whole of nearly every name), with its size and hash.
 struct NameKey {
@@ -466,43 +491,30 @@ void EdgeListReader::ReadLines(const char* at, const char* end) {
     }
     // Most lines are short: the line end and the words of the 64 bytes from
     // the line's start are found as bits, a handful of steps for the whole
-    // line. A longer line, or one with fewer words than wanted (blank, or
-    // to be reported), is read byte by byte below.
-    std::uint64_t spaces;
-    if (end - at >= 64) {
-      if (const std::uint64_t feeds = LineBits(at, spaces)) {
-        const int length = __builtin_ctzll(feeds);
-        const std::uint64_t inWord = ~spaces & ((std::uint64_t{1} << length) - 1);
-        std::uint64_t starts = inWord & ~(inWord << 1);
-        std::uint64_t stops = ~inWord & (inWord << 1);  // the byte after each word
-        // The first two words, and the third for the score cut; a line of
-        // fewer words is read below.
-        if ((starts & (starts - 1)) != 0) {
-          const int begin0 = __builtin_ctzll(starts);
-          const int stop0 = __builtin_ctzll(stops);
-          starts &= starts - 1;
-          stops &= stops - 1;
-          const int begin1 = __builtin_ctzll(starts);
-          const int stop1 = __builtin_ctzll(stops);
-          const char* next = at + length + 1;
-          if (!options_.scoreCut) {
-            Queue(at + begin0, at + stop0, at + begin1, at + stop1);
-            at = next;
-            continue;
-          }
-          starts &= starts - 1;
-          stops &= stops - 1;
-          if (starts != 0) {
-            if (!ScoreKept(at + __builtin_ctzll(starts), at + __builtin_ctzll(stops))) {
-              if (failed_) return;
-              at = next;
-              continue;
-            }
-            Queue(at + begin0, at + stop0, at + begin1, at + stop1);
-            at = next;
-            continue;
-          }
+    // line: the first two words, and the third for the score cut. A longer
+    // line, or one with fewer words than wanted (blank, or to be reported),
+    // is read byte by byte below.
+    int length;
+    std::uint64_t starts, stops;
+    if (end - at >= 64 && ShortLineWords(at, length, starts, stops) && (starts & (starts - 1)) != 0) {
+      int begin0, stop0, begin1, stop1;
+      TakeWord(starts, stops, begin0, stop0);
+      TakeWord(starts, stops, begin1, stop1);
+      const char* next = at + length + 1;
+      if (!options_.scoreCut) {
+        Queue(at + begin0, at + stop0, at + begin1, at + stop1);
+        at = next;
+        continue;
+      }
+      if (starts != 0) {
+        if (!ScoreKept(at + __builtin_ctzll(starts), at + __builtin_ctzll(stops))) {
+          if (failed_) return;
+          at = next;
+          continue;
         }
+        Queue(at + begin0, at + stop0, at + begin1, at + stop1);
+        at = next;
+        continue;
       }
     }
     const char* first = skipBlanks(at);
@@ -539,20 +551,12 @@ const char* EdgeListReader::ReadPlainLines(const char* at, const char* end) {
   int queued = batch->lines;
   // 96 bytes: a name may start at the 63rd, and 32 bytes of it are read.
   while (end - at >= 96 && *at != '#') {
-    std::uint64_t spaces;
-    const std::uint64_t feeds = LineBits(at, spaces);
-    if (feeds == 0) break;
-    const int length = __builtin_ctzll(feeds);
-    const std::uint64_t inWord = ~spaces & ((std::uint64_t{1} << length) - 1);
-    std::uint64_t starts = inWord & ~(inWord << 1);
-    std::uint64_t stops = ~inWord & (inWord << 1);  // the byte after each word
-    if ((starts & (starts - 1)) == 0) break;
-    const int begin0 = __builtin_ctzll(starts);
-    const int stop0 = __builtin_ctzll(stops);
-    starts &= starts - 1;
-    stops &= stops - 1;
-    const int begin1 = __builtin_ctzll(starts);
-    const int stop1 = __builtin_ctzll(stops);
+    int length;
+    std::uint64_t starts, stops;
+    if (!ShortLineWords(at, length, starts, stops) || (starts & (starts - 1)) == 0) break;
+    int begin0, stop0, begin1, stop1;
+    TakeWord(starts, stops, begin0, stop0);
+    TakeWord(starts, stops, begin1, stop1);
     NameKey* keys = batch->names + 2 * queued;
     const std::size_t size0 = static_cast<std::size_t>(stop0 - begin0);
     const std::size_t size1 = static_cast<std::size_t>(stop1 - begin1);
