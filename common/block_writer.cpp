@@ -125,7 +125,12 @@ namespace {
   const double high = a * kDoublePowers[5 - exponent];
   const double low = a * kDoublePowers[4 - exponent];
   const bool carry = high >= 1e6;
-  const double scaled = carry ? low : high;
+  // Chosen by masking the bits rather than by a branch: the guess is one
+  // too small for about half of all values, so a branch would be mistaken
+  // as often as not.
+  const uint64_t takeLow = 0 - static_cast<uint64_t>(carry);
+  const double scaled = std::bit_cast<double>((std::bit_cast<uint64_t>(low) & takeLow) |
+                                              (std::bit_cast<uint64_t>(high) & ~takeLow));
   exponent += carry;
   // The scaled value is below 1e6 and within 2^-53 of the exact product,
   // so less than 1.2e-10 from it: unless it lies near a half, the nearest
