@@ -310,7 +310,7 @@ class NameTable {
 
  private:
   struct alignas(32) Slot {
-    std::uint32_t check;  // NameKey::Check
+    std::uint32_t check;  // as NameKey::check
     std::uint32_t node;   // node + 1; 0 for an empty place
     std::uint64_t word[3];
   };
@@ -763,8 +763,8 @@ void JoinLaterStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstE
     auto partStart = [&](unsigned t) {
       return count / threads * t + std::min<std::size_t>(t, count % threads);
     };
-    // Each part's kept lines go to the part's own place, which is at or
-    // after `kept` + the part's start.
+    // Each part's kept lines go first to the part's own place among the
+    // stretch's, then forward, to follow the lines kept before them.
     std::vector<std::size_t> partKept(threads);
     RunThreads(threads, [&](unsigned t) {
       partKept[t] = KeepUnmet(stretch.lines + partStart(t), partStart(t + 1) - partStart(t),
