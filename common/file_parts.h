@@ -120,32 +120,6 @@ class FileParts {
   std::vector<std::size_t> starts_;   // offsets of the parts, the first 0
 };
 
-// The text of a part of a file (or of all of it), read in runs of whole
-// lines or words as an InputBuffer hands them out, the last cut at the
-// part's end; a part ends where a line starts.
-class PartText {
- public:
-  // The `length` bytes of `file` from where it stands; `path` names it in
-  // the message of a failed read.
-  PartText(FILE* file, const char* path, std::size_t length) : input_(file, path), left_(length) {}
-
-  // As InputBuffer::NextLines and NextWordRun, within the part.
-  bool NextLines(std::string_view& text, std::size_t limit = InputBuffer::kNoLimit) {
-    return left_ > 0 && input_.NextLines(text, limit) && Cut(text);
-  }
-  bool NextWordRun(std::string_view& text) { return left_ > 0 && input_.NextWordRun(text) && Cut(text); }
-
- private:
-  bool Cut(std::string_view& text) {
-    if (text.size() > left_) text = text.substr(0, left_);
-    left_ -= text.size();
-    return true;
-  }
-
-  InputBuffer input_;
-  std::size_t left_;  // bytes of the part not handed out yet
-};
-
 // What a thread writes for its part, kept in memory until the part's turn:
 // an output block that grows as needed, with a BlockWriter's Reserve, Commit
 // and number formatting. On cache lines of its own, as a thread changes it

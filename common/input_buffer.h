@@ -282,6 +282,33 @@ class InputBuffer {
   std::size_t counted_ = 0;
 };
 
+// The text of a part of a file (or of all of it, for a length of kNoLimit),
+// read in runs of whole lines or words as an InputBuffer hands them out, the
+// last cut at the part's end; a part ends where a line (or, read as words, a
+// word) starts.
+class PartText {
+ public:
+  // The `length` bytes of `file` from where it stands; `path` names it in
+  // the message of a failed read.
+  PartText(FILE* file, const char* path, std::size_t length) : input_(file, path), left_(length) {}
+
+  // As InputBuffer::NextLines and NextWordRun, within the part.
+  bool NextLines(std::string_view& text, std::size_t limit = InputBuffer::kNoLimit) {
+    return left_ > 0 && input_.NextLines(text, limit) && Cut(text);
+  }
+  bool NextWordRun(std::string_view& text) { return left_ > 0 && input_.NextWordRun(text) && Cut(text); }
+
+ private:
+  bool Cut(std::string_view& text) {
+    if (text.size() > left_) text = text.substr(0, left_);
+    left_ -= text.size();
+    return true;
+  }
+
+  InputBuffer input_;
+  std::size_t left_;  // bytes of the part not handed out yet
+};
+
 // The words of a run of whole words, found 64 bytes at a time: the bits of a
 // chunk's space characters give every place where a word starts or stops, so
 // a word costs a few bit operations instead of a scan of its bytes. The
@@ -371,7 +398,7 @@ class TextWords {
   // Reads the first `length` bytes of `file` from where it stands (a part of
   // a file, which must end with a space character), or the whole rest of it.
   TextWords(FILE* file, const char* path, std::size_t length = InputBuffer::kNoLimit)
-      : input_(file, path), left_(length) {}
+      : input_(file, path, length) {}
 
   // The next word; false at the end of the input (or part). The view stays
   // valid until a later call moves on to the next run of words, with
@@ -379,9 +406,7 @@ class TextWords {
   bool Next(std::string_view& word) {
     while (!scan_.Next(word)) {
       std::string_view run;
-      if (left_ == 0 || !input_.NextWordRun(run)) return false;
-      if (run.size() > left_) run = run.substr(0, left_);
-      left_ -= run.size();
+      if (!input_.NextWordRun(run)) return false;
       scan_.Reset(run);
     }
     return true;
@@ -399,7 +424,6 @@ class TextWords {
   }
 
  private:
-  InputBuffer input_;
+  PartText input_;
   WordScan scan_;
-  std::size_t left_;  // bytes of the part not handed out yet
 };
