@@ -264,12 +264,13 @@ BlockWriter::BlockWriter(const char* path, Creating)
   static const bool waited = std::atexit(WaitForCreating) == 0;
   (void)waited;
   creating = true;
+  creating_ = std::make_unique<Creation>();
   // As fopen(path, "w") opens it.
-  creating_ = std::thread([this] {
-    const int fd = open(path_, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd >= 0) file_ = fdopen(fd, "w");
-    if (file_ == nullptr) {
-      createError_ = errno;
+  creating_->thread = std::thread([path, creation = creating_.get()] {
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) creation->file = fdopen(fd, "w");
+    if (creation->file == nullptr) {
+      creation->error = errno;
       if (fd >= 0) close(fd);
     }
     creating = false;
@@ -278,11 +279,16 @@ BlockWriter::BlockWriter(const char* path, Creating)
 }
 
 BlockWriter::~BlockWriter() {
-  if (creating_.joinable()) creating_.join();
+  if (creating_ != nullptr) creating_->thread.join();
 }
 
 bool BlockWriter::Create() {
-  if (creating_.joinable()) creating_.join();
+  if (creating_ != nullptr) {
+    creating_->thread.join();
+    file_ = creating_->file;
+    createError_ = creating_->error;
+    creating_.reset();
+  }
   return file_ != nullptr;
 }
 

@@ -100,8 +100,16 @@ class BlockWriter {
   FILE* file_;  // nullptr when the text is kept in memory, or not created yet
   Failure failure_;
   bool memory_ = false;    // the text is kept in memory
-  std::thread creating_;   // creating the file, until it is waited for
-  int createError_ = 0;    // errno of the failure to create it
+  // The file being created, until it is waited for: apart from the writer,
+  // so that the thread creating it writes to the same place when the writer
+  // is moved.
+  struct Creation {
+    std::thread thread;
+    FILE* file = nullptr;
+    int error = 0;  // errno of the failure to create it
+  };
+  std::unique_ptr<Creation> creating_;
+  int createError_ = 0;    // errno of the failure to create the file
   int firstError_ = -1;  // errno of the first failed write kept for Finish
   std::unique_ptr<char[]> block_;  // left unset: only what is committed is read
   std::size_t size_;
