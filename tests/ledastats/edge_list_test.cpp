@@ -228,6 +228,18 @@ TEST(EdgeListReader, KeepsTheGraphOfAPlainSplit) {
       ExpectSameGraph(expected, Read(text, options, threads),
                       std::to_string(threads) + " threads, cut " + std::to_string(options.scoreCut));
   }
+  // Names of one size that share their first 24 bytes and more, and differ
+  // only in their last: names are told apart by all their bytes, not only
+  // by those a lookup compares first.
+  std::string alike;
+  for (int line = 0; line < 4000; ++line) {
+    auto name = [&] { return std::string(30, 'Q') + static_cast<char>('a' + pick(26)); };
+    alike += name() + " " + name() + "\n";
+  }
+  const EdgeListGraph expected = SplitAndNumber(alike, {});
+  ASSERT_EQ(expected.NodeCount(), 26u);
+  for (unsigned threads : {1u, 3u})
+    ExpectSameGraph(expected, Read(alike, {}, threads), std::to_string(threads) + " threads, alike");
 }
 
 }  // namespace
