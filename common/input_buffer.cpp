@@ -56,8 +56,8 @@ long CountLineFeeds(const char* at, const char* end) {
 
 }  // namespace
 
-InputBuffer::InputBuffer(FILE* file, const char* path) : file_(file), path_(path) {
-  if (MapFile()) return;
+InputBuffer::InputBuffer(FILE* file, const char* path, Reading reading) : file_(file), path_(path) {
+  if (reading == kMapped && MapFile()) return;
   // Zeroed, so that a scan past the bytes read looks at known bytes.
   block_.reset(new char[kBlockSize + kPadding]());
   data_ = block_.get();

@@ -173,9 +173,13 @@ inline const char* FindSpace(const char* at, const char* end) {
 
 class InputBuffer {
  public:
+  // How a regular file is read: mapped into memory, or in blocks as any
+  // other input is.
+  enum Reading { kMapped, kInBlocks };
+
   // Reads `file` from where it stands; `path` names the input in the message
   // of a failed read.
-  InputBuffer(FILE* file, const char* path);
+  InputBuffer(FILE* file, const char* path, Reading reading = kMapped);
   ~InputBuffer();
   InputBuffer(const InputBuffer&) = delete;
   InputBuffer& operator=(const InputBuffer&) = delete;
@@ -290,7 +294,12 @@ class PartText {
  public:
   // The `length` bytes of `file` from where it stands; `path` names it in
   // the message of a failed read.
-  PartText(FILE* file, const char* path, std::size_t length) : input_(file, path), left_(length) {}
+  // A part is read in blocks: mapping the whole file for each part of a few
+  // megabytes costs more than copying the part's bytes (the mapping, a
+  // fault for every few pages, and the unmapping, which stops the other
+  // thread to flush its view of the pages).
+  PartText(FILE* file, const char* path, std::size_t length)
+      : input_(file, path, InputBuffer::kInBlocks), left_(length) {}
 
   // As InputBuffer::NextLines and NextWordRun, within the part.
   bool NextLines(std::string_view& text, std::size_t limit = InputBuffer::kNoLimit) {
