@@ -223,6 +223,27 @@ char* WriteGeneral(char* at, double value) {
   return WriteSixDigits(at, std::signbit(value), digits, exponent);
 }
 
+char* WriteGeneralLines(char* at, const double* values, std::size_t count) {
+  // The roundings of a run of values first, then their texts: the long
+  // arithmetic of one value's rounding does not wait on the text of the one
+  // before, whose length says where the next is written.
+  constexpr std::size_t kRun = 64;
+  uint64_t digits[kRun];
+  int exponents[kRun];
+  bool rounded[kRun];
+  for (std::size_t from = 0; from < count; from += kRun) {
+    const std::size_t run = std::min(kRun, count - from);
+    const double* value = values + from;
+    for (std::size_t i = 0; i < run; ++i) rounded[i] = RoundSixDigits(std::fabs(value[i]), exponents[i], digits[i]);
+    for (std::size_t i = 0; i < run; ++i) {
+      at = rounded[i] ? WriteSixDigits(at, std::signbit(value[i]), digits[i], exponents[i])
+                      : WriteGeneralRounded(at, value[i]);
+      *at++ = '\n';
+    }
+  }
+  return at;
+}
+
 char* WriteDecimal(char* at, unsigned long long value) {
   char digits[20];
   int count = 0;

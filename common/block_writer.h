@@ -128,3 +128,11 @@ char* WriteFixed(char* at, double value);
 
 // The same for "%g", six significant digits: the output streams' default.
 char* WriteGeneral(char* at, double value);
+
+// The longest text WriteGeneral writes ("-1.79769e+308").
+constexpr std::size_t kMaxGeneralText = 13;
+
+// Writes each of values[0, count) as WriteGeneral does, and a line feed
+// after each, at `at`, which has room for count * (kMaxGeneralText + 1)
+// characters; returns the end.
+char* WriteGeneralLines(char* at, const double* values, std::size_t count);

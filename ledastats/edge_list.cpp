@@ -303,8 +303,9 @@ class NameTable {
     const std::uint32_t node = static_cast<std::uint32_t>(names_.size());
     names_.push_back({Store(key.text, key.size), static_cast<std::uint32_t>(key.size), key.hash});
     Place(slots_, {key.check, node + 1, {key.word[0], key.word[1], key.word[2]}}, key.hash);
-    // Places stay at most three quarters full.
-    if (names_.size() * 4 > slots_.size() * 3) Grow();
+    // Places stay at most half full: a name is then mostly found at its
+    // first place, rather than after a mispredicted step to the next.
+    if (names_.size() * 2 > slots_.size()) Grow();
     return node;
   }
 

@@ -1,5 +1,6 @@
 // census-scale: turns a list of counts, such as a census count table, into
 // relative frequencies that add up to 1, one per line in input order.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -177,11 +178,16 @@ static Scan ScanCounts(std::string_view text, Take&& take) {
   }
 }
 
-// Writes a share and its line end.
-static void WriteShare(BlockWriter& output, double share) {
-  char* at = WriteGeneral(output.Reserve(kMaxNumberText + 1), share);
-  *at = '\n';
-  output.Commit(at + 1);
+// The shares are written a run of this many counts at a time, apart from
+// the reading of them: the branches of the reading, which the lengths of the
+// counts decide, then leave the writing alone.
+constexpr std::size_t kShareRun = 256;
+
+// Writes the shares of counts[0, count) of `divisor`, a line each, taking
+// the counts' place for the shares.
+static void WriteShares(BlockWriter& output, double* counts, std::size_t count, double divisor) {
+  for (std::size_t i = 0; i < count; ++i) counts[i] /= divisor;
+  output.Commit(WriteGeneralLines(output.Reserve(count * (kMaxGeneralText + 1)), counts, count));
 }
 
 int main(int argc, char** argv) {
@@ -269,27 +275,24 @@ int main(int argc, char** argv) {
           Scan scan;
           PartText part(file, inputPath, length);
           std::string_view text;
-          // The shares are written a run of counts at a time, apart from
-          // the reading of them: the branches of the reading, which the
-          // lengths of the counts decide, then leave the writing alone.
-          constexpr std::size_t kRun = 256;
-          double run[kRun];
+          double run[kShareRun];
           std::size_t held = 0;
           auto writeRun = [&] {
-            for (std::size_t i = 0; i < held; ++i) WriteShare(to, run[i] / divisor);
+            WriteShares(to, run, held, divisor);
             held = 0;
           };
           while (!scan.ended && part.NextWordRun(text))
             scan.Add(ScanCounts(text, [&](double value) {
               run[held++] = value;
-              if (held == kRun) writeRun();
+              if (held == kShareRun) writeRun();
             }));
           writeRun();
           return scan;
         },
         [](const Scan&, std::size_t) {});
   } else {
-    for (double value : values) WriteShare(output, value / divisor);
+    for (std::size_t from = 0; from < values.size(); from += kShareRun)
+      WriteShares(output, values.data() + from, std::min(kShareRun, values.size() - from), divisor);
   }
   output.Finish();
   std::fclose(input);

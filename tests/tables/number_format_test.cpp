@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/block_writer.h"
 
@@ -22,6 +23,17 @@ void ExpectPrintfText(double value) {
   *WriteGeneral(ours, value) = '\0';
   std::snprintf(theirs, sizeof theirs, "%g", value);
   EXPECT_STREQ(ours, theirs) << "%g of " << std::hexfloat << value;
+  EXPECT_LE(std::strlen(ours), kMaxGeneralText) << "%g of " << std::hexfloat << value;
+}
+
+// WriteGeneralLines writes the values one per line, each as "%g" does.
+void ExpectPrintfLines(const std::vector<double>& values) {
+  std::string ours(values.size() * (kMaxGeneralText + 1), '\0');
+  ours.resize(static_cast<std::size_t>(WriteGeneralLines(ours.data(), values.data(), values.size()) - ours.data()));
+  std::string theirs;
+  char line[kMaxNumberText + 1];
+  for (double value : values) theirs.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "%g\n", value)));
+  EXPECT_EQ(ours, theirs);
 }
 
 TEST(NumberFormat, ChosenValuesAsPrintfWritesThem) {
@@ -33,12 +45,14 @@ TEST(NumberFormat, ChosenValuesAsPrintfWritesThem) {
       -DBL_MAX, HUGE_VAL, -HUGE_VAL, NAN, -NAN, 0.125, 0.0625, 1.5e-6, 2.5e-6, 1e-14, 9.99999e-15,
       1e-15, 0.000001, 0.0000004999999, 7.20669e-05, 2.99399e-06};
   for (double value : values) ExpectPrintfText(value);
+  ExpectPrintfLines(std::vector<double>(std::begin(values), std::end(values)));
 }
 
 TEST(NumberFormat, RandomValuesAsPrintfWritesThem) {
   std::mt19937_64 random(15);
   std::uniform_int_distribution<int> exponent(-20, 14);
   std::uniform_int_distribution<int> digits(0, 9999999);
+  std::vector<double> all;
   for (int i = 0; i < 200000; ++i) {
     // Decimal values with few digits sit on ties and powers of ten; raw bit
     // patterns cover the rest.
@@ -54,7 +68,11 @@ TEST(NumberFormat, RandomValuesAsPrintfWritesThem) {
     if (i % 2 == 1) value = -value;
     ExpectPrintfText(value);
     if (HasFailure()) break;
+    all.push_back(value);
   }
+  // In runs of every length around the writer's own runs.
+  for (std::size_t count : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, all.size()})
+    ExpectPrintfLines(std::vector<double>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)));
 }
 
 }  // namespace
