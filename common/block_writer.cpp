@@ -108,26 +108,30 @@ char* WriteFixed(char* at, double value) {
 
 namespace {
 
-// The six significant digits of `a` (finite, above 0) rounded as printf
-// rounds them, in the common case: `a` from about 1e-14 to 1e5 and not
-// near a tie. `exponent` is the decimal exponent of the rounded value.
-// False where the exact rounding must decide.
-[[gnu::always_inline]] inline bool RoundSixDigits(double a, int& exponent, uint64_t& digits) {
+// The six significant digits of `value`'s magnitude rounded as printf
+// rounds them, in the common case: from about 1e-14 to 1e5 and not near a
+// tie; `exponent` is the decimal exponent of the rounded value. Anywhere
+// else, where the exact rounding must decide, the result is 10^6 or more.
+// Without a branch, so that a run of values may be rounded several at a time.
+[[gnu::always_inline]] inline uint64_t RoundSixDigits(double value, int64_t& exponent) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value) & ~(uint64_t{1} << 63);
+  const double a = std::bit_cast<double>(bits);
   // The decimal exponent guessed from the binary one is never above the
   // exponent of the value itself: floor(binary * log10(2)) in integer
   // arithmetic, exact for every exponent.
-  const int binary = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52) - 1023;
-  exponent = (binary * 78913) >> 18;
-  if (exponent < -14 || exponent > 4) return false;
+  const int64_t binary = static_cast<int64_t>(bits >> 52) - 1023;
+  const int64_t guess = (binary * 78913) >> 18;
+  // Out of range (zero, infinity and NaN among them), 0 stands in for the
+  // guess, and the result is turned down.
+  const bool inRange = static_cast<uint64_t>(guess + 14) <= 18;
+  exponent = guess & -static_cast<int64_t>(inRange);
   // The guess may be one too small: the value is scaled for both exponents
   // in double arithmetic, and the one that leaves at most six digits before
-  // the point taken.
+  // the point taken, by masking the bits: the guess is one too small for
+  // about half of all values, so a branch would be mistaken as often as not.
   const double high = a * kDoublePowers[5 - exponent];
   const double low = a * kDoublePowers[4 - exponent];
   const bool carry = high >= 1e6;
-  // Chosen by masking the bits rather than by a branch: the guess is one
-  // too small for about half of all values, so a branch would be mistaken
-  // as often as not.
   const uint64_t takeLow = 0 - static_cast<uint64_t>(carry);
   const double scaled = std::bit_cast<double>((std::bit_cast<uint64_t>(low) & takeLow) |
                                               (std::bit_cast<uint64_t>(high) & ~takeLow));
@@ -139,8 +143,17 @@ namespace {
   // Adding 2^52 rounds the scaled value to an integer, which then stands in
   // the low bits of the sum.
   const double rounded = scaled + 0x1p52;
-  digits = std::bit_cast<uint64_t>(rounded) - std::bit_cast<uint64_t>(0x1p52);
-  return std::fabs(scaled - (rounded - 0x1p52)) < 0.5 - 1e-9 && digits < 1000000;
+  const uint64_t digits = std::bit_cast<uint64_t>(rounded) - std::bit_cast<uint64_t>(0x1p52);
+  const bool clear = inRange & (std::fabs(scaled - (rounded - 0x1p52)) < 0.5 - 1e-9);
+  return digits | static_cast<uint64_t>(!clear) << 63;
+}
+
+// RoundSixDigits for each of values[0, count). Compiled also for the wider
+// vector instructions, taken where the processor has them: several values
+// are then rounded at a time.
+[[gnu::target_clones("avx2", "default")]] void RoundSixDigitsRun(const double* values, std::size_t count,
+                                                                  int64_t* exponents, uint64_t* digits) {
+  for (std::size_t i = 0; i < count; ++i) digits[i] = RoundSixDigits(values[i], exponents[i]);
 }
 
 // Writes the six digits `digits` (100000 to 999999) of a value of decimal
@@ -217,27 +230,26 @@ namespace {
 }  // namespace
 
 char* WriteGeneral(char* at, double value) {
-  int exponent;
-  uint64_t digits;
-  if (!RoundSixDigits(std::fabs(value), exponent, digits)) return WriteGeneralRounded(at, value);
-  return WriteSixDigits(at, std::signbit(value), digits, exponent);
+  int64_t exponent;
+  const uint64_t digits = RoundSixDigits(value, exponent);
+  if (digits >= 1000000) return WriteGeneralRounded(at, value);
+  return WriteSixDigits(at, std::signbit(value), digits, static_cast<int>(exponent));
 }
 
 char* WriteGeneralLines(char* at, const double* values, std::size_t count) {
-  // The roundings of a run of values first, then their texts: the long
-  // arithmetic of one value's rounding does not wait on the text of the one
-  // before, whose length says where the next is written.
+  // The roundings of a run of values first, then their texts: the rounding
+  // of one value does not wait on the text of the one before, whose length
+  // says where the next is written.
   constexpr std::size_t kRun = 64;
   uint64_t digits[kRun];
-  int exponents[kRun];
-  bool rounded[kRun];
+  int64_t exponents[kRun];
   for (std::size_t from = 0; from < count; from += kRun) {
     const std::size_t run = std::min(kRun, count - from);
     const double* value = values + from;
-    for (std::size_t i = 0; i < run; ++i) rounded[i] = RoundSixDigits(std::fabs(value[i]), exponents[i], digits[i]);
+    RoundSixDigitsRun(value, run, exponents, digits);
     for (std::size_t i = 0; i < run; ++i) {
-      at = rounded[i] ? WriteSixDigits(at, std::signbit(value[i]), digits[i], exponents[i])
-                      : WriteGeneralRounded(at, value[i]);
+      at = digits[i] < 1000000 ? WriteSixDigits(at, std::signbit(value[i]), digits[i], static_cast<int>(exponents[i]))
+                               : WriteGeneralRounded(at, value[i]);
       *at++ = '\n';
     }
   }
