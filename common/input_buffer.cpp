@@ -56,7 +56,8 @@ long CountLineFeeds(const char* at, const char* end) {
 
 }  // namespace
 
-InputBuffer::InputBuffer(FILE* file, const char* path, Reading reading) : file_(file), path_(path) {
+InputBuffer::InputBuffer(FILE* file, const char* path, Reading reading)
+    : file_(file), path_(path), countLines_(reading != kInBlocksWithoutLines) {
   if (reading == kMapped && MapFile()) return;
   // Zeroed, so that a scan past the bytes read looks at known bytes.
   block_.reset(new char[kBlockSize + kPadding]());
@@ -114,8 +115,10 @@ bool InputBuffer::Refill(std::size_t keep) {
   }
   if (atEnd_) return false;
   shift_ = keep;
-  LineAt(keep);
-  counted_ -= keep;
+  if (countLines_) {
+    LineAt(keep);
+    counted_ -= keep;
+  }
   std::size_t kept = end_ - keep;
   if (keep > 0) std::memmove(data_, data_ + keep, kept);
   pos_ -= keep;

@@ -9,6 +9,7 @@
 // failing disk) ends the run as the input's read failure.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -174,8 +175,9 @@ inline const char* FindSpace(const char* at, const char* end) {
 class InputBuffer {
  public:
   // How a regular file is read: mapped into memory, or in blocks as any
-  // other input is.
-  enum Reading { kMapped, kInBlocks };
+  // other input is, by a reader that never asks LineOf, so that the line
+  // feeds of each block let go are not counted.
+  enum Reading { kMapped, kInBlocksWithoutLines };
 
   // Reads `file` from where it stands; `path` names the input in the message
   // of a failed read.
@@ -210,6 +212,7 @@ class InputBuffer {
   // The line on which `text`, a view handed out by the last read, begins.
   // Lines are counted only when asked for, so reading pays nothing for them.
   long LineOf(std::string_view text) {
+    assert(countLines_);
     return LineAt(static_cast<std::size_t>(text.data() - data_));
   }
 
@@ -284,6 +287,7 @@ class InputBuffer {
   LookedSpaces looked_;
   long line_ = 1;  // line of the byte at counted_
   std::size_t counted_ = 0;
+  bool countLines_;
 };
 
 // The text of a part of a file (or of all of it, for a length of kNoLimit),
@@ -299,7 +303,7 @@ class PartText {
   // fault for every few pages, and the unmapping, which stops the other
   // thread to flush its view of the pages).
   PartText(FILE* file, const char* path, std::size_t length)
-      : input_(file, path, InputBuffer::kInBlocks), left_(length) {}
+      : input_(file, path, InputBuffer::kInBlocksWithoutLines), left_(length) {}
 
   // As InputBuffer::NextLines and NextWordRun, within the part.
   bool NextLines(std::string_view& text, std::size_t limit = InputBuffer::kNoLimit) {
