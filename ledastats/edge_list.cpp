@@ -957,8 +957,13 @@ void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
 
   // place[t][b]: where thread t deals its first line of bucket b.
   std::vector<std::vector<std::size_t>> place(threads, std::vector<std::size_t>(buckets + 1, 0));
+  // The bounds are worked out before each loop: the counts and places
+  // written in it might change `m` as far as the compiler knows, which would
+  // have them worked out (two divisions) again at every line.
   RunThreads(threads, [&](unsigned t) {
-    for (std::size_t i = firstLine(t); i < firstLine(t + 1); ++i) ++place[t][bucketOf(pairOf(i))];
+    std::size_t* count = place[t].data();
+    const std::size_t last = firstLine(t + 1);
+    for (std::size_t i = firstLine(t); i < last; ++i) ++count[bucketOf(pairOf(i))];
   });
   std::vector<std::size_t> bucketStart(buckets + 1, 0);
   for (std::size_t b = 0, at = 0; b < buckets; ++b) {
@@ -972,8 +977,9 @@ void DropRepeatedPairs(EdgeListGraph& g, unsigned threads) {
   }
   std::vector<DealtLine> dealt(m);
   RunThreads(threads, [&](unsigned t) {
-    std::vector<std::size_t>& fill = place[t];
-    for (std::size_t i = firstLine(t); i < firstLine(t + 1); ++i) {
+    std::size_t* fill = place[t].data();
+    const std::size_t last = firstLine(t + 1);
+    for (std::size_t i = firstLine(t); i < last; ++i) {
       const std::uint64_t pair = pairOf(i);
       dealt[fill[bucketOf(pair)]++] = {pair, static_cast<std::uint32_t>(i)};
     }

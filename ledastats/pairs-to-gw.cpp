@@ -36,17 +36,30 @@ void WriteEdges(const EdgeListGraph& g, BlockWriter& out) {
     char* at = numbers.data() + kWidth * i;
     digits[i] = static_cast<std::uint8_t>(WriteDecimal(at, i + 1) - at);
   }
-  auto putNumber = [&](char* at, std::uint32_t node) {
-    std::memcpy(at, numbers.data() + kWidth * node, kWidth);
-    return at + digits[node];
+  // Raw pointers, which the text written through a char pointer cannot
+  // change as far as the compiler knows, unlike the vectors holding them.
+  const char* const numberText = numbers.data();
+  const std::uint8_t* const numberDigits = digits.data();
+  const auto* const edges = g.edges.data();
+  auto putNumber = [numberText, numberDigits](char* at, std::uint32_t node) {
+    std::memcpy(at, numberText + kWidth * node, kWidth);
+    return at + numberDigits[node];
   };
+  // Room is taken for a run of records at once.
+  constexpr std::size_t kRecordRoom = 2 * kWidth + 8;
+  constexpr std::size_t kRoomRun = 1024;
   auto write = [&](std::size_t from, std::size_t to, BlockWriter& text) {
-    for (std::size_t i = from; i < to; ++i) {
-      char* at = text.Reserve(2 * kWidth + 8);
-      at = putNumber(at, g.edges[i].first);
-      *at++ = ' ';
-      at = putNumber(at, g.edges[i].second);
-      text.Commit(std::copy_n(" 0 |{}|\n", 8, at));
+    for (std::size_t first = from; first < to; first += kRoomRun) {
+      const std::size_t last = std::min(to, first + kRoomRun);
+      char* at = text.Reserve((last - first) * kRecordRoom);
+      for (std::size_t i = first; i < last; ++i) {
+        at = putNumber(at, edges[i].first);
+        *at++ = ' ';
+        at = putNumber(at, edges[i].second);
+        std::memcpy(at, " 0 |{}|\n", 8);
+        at += 8;
+      }
+      text.Commit(at);
     }
   };
   constexpr std::size_t kRun = std::size_t{1} << 14;
