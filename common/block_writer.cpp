@@ -63,10 +63,18 @@ bool ScaledRound(double a, int scale, uint64_t& rounded) {
 }
 
 // The two digits of each number below 100.
-constexpr char kDigitPairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The exponent part of "%g"'s exponent form for each exponent from -99 to
+// 99 ("e-07", "e+12"), as the four bytes of a word.
+constexpr auto kExponentTexts = [] {
+  std::array<uint32_t, 199> texts{};
+  for (int e = -99; e <= 99; ++e) {
+    const int magnitude = e < 0 ? -e : e;
+    texts[static_cast<std::size_t>(e + 99)] = uint32_t{'e'} | uint32_t(e < 0 ? '-' : '+') << 8 |
+                                               uint32_t('0' + magnitude / 10) << 16 |
+                                               uint32_t('0' + magnitude % 10) << 24;
+  }
+  return texts;
+}();
 
 // Each number below 1000 as three digit characters, leading zeros
 // included, and in the top byte the count of its digits left once trailing
@@ -169,17 +177,17 @@ namespace {
   const int kept = static_cast<int>(std::max(high >> 24 & 0xF, low >> 28));
   const uint64_t text = (high & 0xFFFFFF) | uint64_t{low & 0xFFFFFF} << 24;
   if (exponent < -4 || exponent >= 6) {
-    // d.ddddde-XX: the first digit, the point, the others after it.
-    const uint64_t rest = text >> 8;
-    at[0] = static_cast<char>(text);
-    at[1] = '.';
-    std::memcpy(at + 2, &rest, 8);
+    // d.ddddde-XX: the first digit, the point and the others after it in
+    // one word, then the exponent part in another.
+    const uint64_t mantissa = (text & 0xFF) | uint64_t{'.'} << 8 | (text >> 8) << 16;
+    std::memcpy(at, &mantissa, 8);
     at += kept > 1 ? kept + 1 : 1;
-    const int e = exponent < 0 ? -exponent : exponent;
-    at[0] = 'e';
-    at[1] = exponent < 0 ? '-' : '+';
-    if (e >= 100) return WriteDecimal(at + 2, e);
-    std::memcpy(at + 2, kDigitPairs + 2 * e, 2);
+    if (exponent <= -100 || exponent >= 100) {
+      at[0] = 'e';
+      at[1] = exponent < 0 ? '-' : '+';
+      return WriteDecimal(at + 2, static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+    }
+    std::memcpy(at, &kExponentTexts[static_cast<std::size_t>(exponent + 99)], 4);
     return at + 4;
   }
   if (exponent >= 0) {

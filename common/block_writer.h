@@ -132,7 +132,12 @@ char* WriteGeneral(char* at, double value);
 // The longest text WriteGeneral writes ("-1.79769e+308").
 constexpr std::size_t kMaxGeneralText = 13;
 
+// The room WriteGeneralLines needs for each value: its text and line feed
+// take at most 14 bytes, but the text is stored in pieces of eight bytes,
+// which may reach up to 15 bytes from its start.
+constexpr std::size_t kGeneralLineRoom = 16;
+
 // Writes each of values[0, count) as WriteGeneral does, and a line feed
-// after each, at `at`, which has room for count * (kMaxGeneralText + 1)
+// after each, at `at`, which has room for count * kGeneralLineRoom
 // characters; returns the end.
 char* WriteGeneralLines(char* at, const double* values, std::size_t count);

@@ -187,7 +187,7 @@ constexpr std::size_t kShareRun = 256;
 // the counts' place for the shares.
 static void WriteShares(BlockWriter& output, double* counts, std::size_t count, double divisor) {
   for (std::size_t i = 0; i < count; ++i) counts[i] /= divisor;
-  output.Commit(WriteGeneralLines(output.Reserve(count * (kMaxGeneralText + 1)), counts, count));
+  output.Commit(WriteGeneralLines(output.Reserve(count * kGeneralLineRoom), counts, count));
 }
 
 int main(int argc, char** argv) {

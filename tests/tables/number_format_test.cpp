@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,10 +27,12 @@ void ExpectPrintfText(double value) {
   EXPECT_LE(std::strlen(ours), kMaxGeneralText) << "%g of " << std::hexfloat << value;
 }
 
-// WriteGeneralLines writes the values one per line, each as "%g" does.
+// WriteGeneralLines writes the values one per line, each as "%g" does,
+// within the room it asks for: a block of exactly that size, past whose end
+// AddressSanitizer catches any store.
 void ExpectPrintfLines(const std::vector<double>& values) {
-  std::string ours(values.size() * (kMaxGeneralText + 1), '\0');
-  ours.resize(static_cast<std::size_t>(WriteGeneralLines(ours.data(), values.data(), values.size()) - ours.data()));
+  std::unique_ptr<char[]> room(new char[values.size() * kGeneralLineRoom]);
+  const std::string ours(room.get(), WriteGeneralLines(room.get(), values.data(), values.size()));
   std::string theirs;
   char line[kMaxNumberText + 1];
   for (double value : values) theirs.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "%g\n", value)));
@@ -70,6 +73,11 @@ TEST(NumberFormat, RandomValuesAsPrintfWritesThem) {
     if (HasFailure()) break;
     all.push_back(value);
   }
+  // Texts of the greatest length before one stored in pieces reaching
+  // furthest past its end.
+  std::vector<double> widest(100, -1.23457e-100);
+  widest.push_back(-12345.6);
+  ExpectPrintfLines(widest);
   // In runs of every length around the writer's own runs.
   for (std::size_t count : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, all.size()})
     ExpectPrintfLines(std::vector<double>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count)));
