@@ -228,22 +228,28 @@ bool PairBitsFit(std::uint64_t n, std::size_t m) {
 template <typename Number>
 std::size_t KeepUnmet(const Edge* lines, std::size_t count, Edge* kept, std::uint64_t* met, bool mark,
                       Number number) {
-  // The lines a little ahead are numbered and their bits fetched while this
-  // one is judged.
+  // The lines a little ahead are numbered and their bits found and fetched
+  // while this one is judged.
   constexpr std::size_t kAhead = 64;
-  Edge ahead[kAhead];
+  struct Ahead {
+    Edge line;
+    std::uint64_t bit;
+  };
+  Ahead ahead[kAhead];
   auto fetch = [&](std::size_t i) {
-    ahead[i % kAhead] = {number(lines[i].first), number(lines[i].second)};
-    __builtin_prefetch(&met[PairBit(ahead[i % kAhead]) / 64]);
+    const Edge line{number(lines[i].first), number(lines[i].second)};
+    const std::uint64_t bit = PairBit(line);
+    ahead[i % kAhead] = {line, bit};
+    __builtin_prefetch(&met[bit / 64]);
   };
   for (std::size_t i = 0; i < kAhead && i < count; ++i) fetch(i);
   std::size_t keptCount = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const Edge line = ahead[i % kAhead];
+    const Edge line = ahead[i % kAhead].line;
+    const std::uint64_t bit = ahead[i % kAhead].bit;
     if (i + kAhead < count) fetch(i + kAhead);
     // Without a branch: whether a line repeats an earlier pair is as likely
     // as not in some lists (those giving each pair in both orientations).
-    const std::uint64_t bit = PairBit(line);
     std::uint64_t& word = met[bit / 64];
     const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
     const std::uint64_t was = word;
