@@ -157,10 +157,18 @@ namespace {
 }
 
 // RoundSixDigits for each of values[0, count). Compiled also for the wider
-// vector instructions, taken where the processor has them: several values
-// are then rounded at a time.
-[[gnu::target_clones("avx2", "default")]] void RoundSixDigitsRun(const double* values, std::size_t count,
-                                                                  int64_t* exponents, uint64_t* digits) {
+// vector instructions where the compiler can, and that copy taken where the
+// processor has them: several values are then rounded at a time.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define WITH_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef WITH_WIDE_VECTORS
+#define WITH_WIDE_VECTORS
+#endif
+WITH_WIDE_VECTORS void RoundSixDigitsRun(const double* values, std::size_t count, int64_t* exponents,
+                                         uint64_t* digits) {
   for (std::size_t i = 0; i < count; ++i) digits[i] = RoundSixDigits(values[i], exponents[i]);
 }
 
