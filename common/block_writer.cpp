@@ -243,13 +243,20 @@ WITH_WIDE_VECTORS void RoundSixDigitsRun(const double* values, std::size_t count
   }
 }
 
+// WriteGeneral for `value`, whose RoundSixDigits gave `digits` and
+// `exponent`.
+[[gnu::always_inline]] inline char* WriteGeneralRoundedTo(char* at, double value, uint64_t digits,
+                                                          int64_t exponent) {
+  if (digits >= 1000000) return WriteGeneralRounded(at, value);
+  return WriteSixDigits(at, std::signbit(value), digits, static_cast<int>(exponent));
+}
+
 }  // namespace
 
 char* WriteGeneral(char* at, double value) {
   int64_t exponent;
   const uint64_t digits = RoundSixDigits(value, exponent);
-  if (digits >= 1000000) return WriteGeneralRounded(at, value);
-  return WriteSixDigits(at, std::signbit(value), digits, static_cast<int>(exponent));
+  return WriteGeneralRoundedTo(at, value, digits, exponent);
 }
 
 char* WriteGeneralLines(char* at, const double* values, std::size_t count) {
@@ -264,8 +271,7 @@ char* WriteGeneralLines(char* at, const double* values, std::size_t count) {
     const double* value = values + from;
     RoundSixDigitsRun(value, run, exponents, digits);
     for (std::size_t i = 0; i < run; ++i) {
-      at = digits[i] < 1000000 ? WriteSixDigits(at, std::signbit(value[i]), digits[i], static_cast<int>(exponents[i]))
-                               : WriteGeneralRounded(at, value[i]);
+      at = WriteGeneralRoundedTo(at, value[i], digits[i], exponents[i]);
       *at++ = '\n';
     }
   }

@@ -178,6 +178,18 @@ static Scan ScanCounts(std::string_view text, Take&& take) {
   }
 }
 
+// Hands the counts of the `length` bytes of `file` from where it stands
+// (InputBuffer::kNoLimit for all the rest) to take(value), as ScanCounts
+// does, a run of whole words at a time, until the list ends.
+template <class Take>
+static Scan ScanPartCounts(FILE* file, const char* path, std::size_t length, Take&& take) {
+  Scan scan;
+  PartText part(file, path, length);
+  std::string_view text;
+  while (!scan.ended && part.NextWordRun(text)) scan.Add(ScanCounts(text, take));
+  return scan;
+}
+
 // The shares are written a run of this many counts at a time, apart from
 // the reading of them: the branches of the reading, which the lengths of the
 // counts decide, then leave the writing alone.
@@ -209,7 +221,6 @@ int main(int argc, char** argv) {
   std::vector<double> values;
   double total = 0;
   Scan list;
-  auto add = [&](double value) { total += value; };
   if (twice) {
     // The counts of a part are summed as a whole number, which is added to
     // the total when both are exact (see WholeSum); else they are read again
@@ -222,9 +233,7 @@ int main(int argc, char** argv) {
     parts.ForEachInTurn(
         [&](FILE* file, std::size_t length, KeptText&) {
           Summed found;
-          PartText part(file, inputPath, length);
-          std::string_view text;
-          while (!found.scan.ended && part.NextWordRun(text)) found.scan.Add(ScanCounts(text, found.sum));
+          found.scan = ScanPartCounts(file, inputPath, length, found.sum);
           return found;
         },
         [&](FILE* file, std::size_t index, Summed& found, KeptText&) {
@@ -234,24 +243,17 @@ int main(int argc, char** argv) {
             total = static_cast<double>(static_cast<std::uint64_t>(total) + whole);
             list.Add(found.scan);
           } else {
-            Scan again;
-            PartText part(file, inputPath, parts.Seek(file, index));
-            std::string_view text;
-            while (!again.ended && part.NextWordRun(text)) again.Add(ScanCounts(text, add));
-            list.Add(again);
+            list.Add(ScanPartCounts(file, inputPath, parts.Seek(file, index),
+                                    [&](double value) { total += value; }));
           }
           return !list.ended;
         },
         [](const Summed&, std::size_t) {});
   } else {
-    InputBuffer reader(input, inputPath);
-    std::string_view text;
-    while (!list.ended && reader.NextWordRun(text)) {
-      list.Add(ScanCounts(text, [&](double value) {
-        values.push_back(value);
-        total += value;
-      }));
-    }
+    list = ScanPartCounts(input, inputPath, InputBuffer::kNoLimit, [&](double value) {
+      values.push_back(value);
+      total += value;
+    });
   }
   // A number beyond the range of a double would otherwise end the input there
   // and silently drop it and all after it.
@@ -272,21 +274,16 @@ int main(int argc, char** argv) {
     parts.ForEachWritten(
         output,
         [&](FILE* file, std::size_t length, BlockWriter& to) {
-          Scan scan;
-          PartText part(file, inputPath, length);
-          std::string_view text;
           double run[kShareRun];
           std::size_t held = 0;
-          auto writeRun = [&] {
-            WriteShares(to, run, held, divisor);
-            held = 0;
-          };
-          while (!scan.ended && part.NextWordRun(text))
-            scan.Add(ScanCounts(text, [&](double value) {
-              run[held++] = value;
-              if (held == kShareRun) writeRun();
-            }));
-          writeRun();
+          const Scan scan = ScanPartCounts(file, inputPath, length, [&](double value) {
+            run[held++] = value;
+            if (held == kShareRun) {
+              WriteShares(to, run, held, divisor);
+              held = 0;
+            }
+          });
+          WriteShares(to, run, held, divisor);
           return scan;
         },
         [](const Scan&, std::size_t) {});
