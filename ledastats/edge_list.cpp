@@ -5,6 +5,7 @@
 #include "ledastats/edge_list.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <new>
 #include <thread>
 
 #include "common/input_buffer.h"
@@ -215,6 +218,70 @@ std::uint64_t PairBit(Edge e) {
 // 64-bit words for one bit per pair of n nodes.
 std::size_t PairWords(std::uint64_t n) { return n < 2 ? 1 : n * (n - 1) / 2 / 64 + 1; }
 
+// Puts in place the pages of memory in [at, at + bytes) that lie wholly
+// within it, as writing them would, but all in one call rather than a fault
+// for each page as it is first met. A kernel without this advice leaves
+// them to be put in place as they are met.
+void PutPagesInPlace(void* at, std::size_t bytes) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(at) + page - 1) / page * page;
+  const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(at) + bytes) / page * page;
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+// One bit per pair of nodes, all clear at first. The bits are met in no
+// order, one line's pair after another's: a page first met that way stops
+// the reading at a fault, with the fetches of the lines ahead, so the
+// memory is taken from the system zeroed and all its pages put in place at
+// once, before the bits are used.
+class PairBits {
+ public:
+  explicit PairBits(std::uint64_t nodes) : bytes_(Bytes(nodes)) {
+    void* map = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    words_ = static_cast<std::uint64_t*>(map);
+    PutPagesInPlace(words_, bytes_);
+  }
+  PairBits(PairBits&& other) noexcept
+      : words_(std::exchange(other.words_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+  PairBits& operator=(PairBits&& other) noexcept {
+    std::swap(words_, other.words_);
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  PairBits(const PairBits&) = delete;
+  PairBits& operator=(const PairBits&) = delete;
+  ~PairBits() {
+    if (words_ != nullptr) munmap(words_, bytes_);
+  }
+
+  std::uint64_t* data() const { return words_; }
+
+  // Room for the pairs of more nodes; the bits of those before stay.
+  void Grow(std::uint64_t nodes) {
+    const std::size_t bytes = Bytes(nodes);
+    if (bytes <= bytes_) return;
+    void* map = mremap(words_, bytes_, bytes, MREMAP_MAYMOVE);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    words_ = static_cast<std::uint64_t*>(map);
+    const std::size_t before = bytes_;
+    bytes_ = bytes;
+    PutPagesInPlace(reinterpret_cast<char*>(words_) + before, bytes_ - before);
+  }
+
+ private:
+  static std::size_t Bytes(std::uint64_t nodes) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (PairWords(nodes) * 8 + page - 1) / page * page;
+  }
+
+  std::uint64_t* words_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 // Whether one bit per pair of n nodes takes no more memory than dealing m
 // lines into buckets (16 bytes a line) would.
 bool PairBitsFit(std::uint64_t n, std::size_t m) {
@@ -384,7 +451,7 @@ class alignas(64) EdgeListReader {
 
   bool failed() const { return failed_; }
   NameTable& names() { return names_; }
-  std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges() { return edges_; }
+  EdgeVector& edges() { return edges_; }
   long long selfLoops() const { return selfLoops_; }
   long long belowScore() const { return belowScore_; }
 
@@ -425,7 +492,7 @@ class alignas(64) EdgeListReader {
   bool failed_ = false;
   long long line_ = 0;
   NameTable names_;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+  EdgeVector edges_;
   long long selfLoops_ = 0;
   long long belowScore_ = 0;
 
@@ -759,9 +826,8 @@ struct LaterStretch {
 // only reading the bits, and the kept lines are then marked for the
 // stretches after it.
 void JoinLaterStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstEdge,
-                        const std::vector<LaterStretch>& later, std::vector<std::uint64_t> met,
-                        unsigned threads) {
-  met.resize(PairWords(g.NodeCount()), 0);
+                        const std::vector<LaterStretch>& later, PairBits met, unsigned threads) {
+  met.Grow(g.NodeCount());
   std::size_t kept = firstEdge[1];  // the lines kept so far, at the front
   const std::size_t stretches = firstEdge.size() - 1;
   for (std::size_t k = 1; k < stretches; ++k) {
@@ -790,11 +856,32 @@ void JoinLaterStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstE
     if (k + 1 < stretches)
       for (std::size_t i = stretchKept; i < kept; ++i) {
         const std::uint64_t bit = PairBit(g.edges[i]);
-        met[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        met.data()[bit / 64] |= std::uint64_t{1} << (bit % 64);
       }
   }
   g.repeated += static_cast<long long>(g.edges.size() - kept);
   g.edges.resize(kept);
+}
+
+// Puts the second and last stretch's `count` lines after the first
+// stretch's `firstEdges` edges in the graph's edges, renumbered, less those
+// that repeat an earlier pair of either stretch; `met` holds the bits of the
+// first stretch's pairs. One thread judges the lines in order, setting the
+// bit of each pair it keeps, so each line is looked up once; the other puts
+// in place, ahead of it, the pages the kept lines are written to.
+void JoinSecondStretch(EdgeListGraph& g, std::size_t firstEdges, const LaterStretch& second,
+                       std::size_t count, PairBits met) {
+  met.Grow(g.NodeCount());
+  g.edges.resize(firstEdges + count);
+  Edge* const to = g.edges.data() + firstEdges;
+  std::size_t kept = 0;
+  RunThreads(2, [&](unsigned t) {
+    if (t == 1) return PutPagesInPlace(to, count * sizeof(Edge));
+    kept = KeepUnmet(second.lines, count, to, met.data(), true,
+                     [&](std::uint32_t node) { return second.number[node]; });
+  });
+  g.repeated += static_cast<long long>(count - kept);
+  g.edges.resize(firstEdges + kept);
 }
 
 // Reads a regular file of `size` bytes with `threads` threads, each taking
@@ -817,8 +904,12 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     readers[t]->ExpectBytes(t == 0 ? size : start[t + 1] - start[t]);
   }
   std::vector<std::size_t> lines(threads, 0);  // edge lines of each stretch
-  std::vector<char> ownPairsDropped(threads, 0);
-  std::vector<std::uint64_t> firstPairs;  // a bit for each pair of the first stretch
+  // With two threads, the second stretch's lines are judged once, against
+  // the pairs of both stretches, when they are joined to the first's; with
+  // more, each later stretch first drops its own repeats, on its own thread.
+  const bool oneLater = threads == 2;
+  std::vector<char> readyToJoin(threads, 0);
+  std::optional<PairBits> firstPairs;  // a bit for each pair of the first stretch
   std::vector<char> readOk(threads, 0);
   RunThreads(threads, [&](unsigned t) {
     EdgeListReader& reader = *readers[t];
@@ -827,14 +918,16 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     // A stretch numbers its nodes by its own lines, so the lines repeating
     // an earlier pair of the same stretch are dropped here, on its thread;
     // those repeating a pair of an earlier stretch go below.
-    std::vector<Edge>& edges = reader.edges();
+    EdgeVector& edges = reader.edges();
     lines[t] = edges.size();
     const std::size_t n = reader.names().Size();
     if (reader.failed() || !PairBitsFit(n, edges.size())) return;
-    std::vector<std::uint64_t> met(PairWords(n), 0);
-    edges.resize(KeepUnmet(edges.data(), edges.size(), met.data()));
-    if (t == 0) firstPairs = std::move(met);
-    ownPairsDropped[t] = 1;
+    if (t == 0 || !oneLater) {
+      PairBits met(n);
+      edges.resize(KeepUnmet(edges.data(), edges.size(), met.data()));
+      if (t == 0) firstPairs = std::move(met);
+    }
+    readyToJoin[t] = 1;
   });
   for (unsigned t = 0; t < threads; ++t)
     if (!readOk[t] || readers[t]->failed()) return false;
@@ -867,12 +960,15 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   g.edges = std::move(readers[0]->edges());
   g.edges.resize(firstEdge[threads]);
   KeepNames(names, g);
-  deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
+  deduped = std::find(readyToJoin.begin(), readyToJoin.end(), 0) == readyToJoin.end() &&
             PairBitsFit(names.Size(), allLines);
   if (deduped) {
     std::vector<LaterStretch> later;
     for (unsigned k = 1; k < threads; ++k) later.push_back({readers[k]->edges().data(), node[k].data()});
-    JoinLaterStretches(g, firstEdge, later, std::move(firstPairs), threads);
+    if (oneLater)
+      JoinSecondStretch(g, firstEdge[1], later[0], lines[1], std::move(*firstPairs));
+    else
+      JoinLaterStretches(g, firstEdge, later, std::move(*firstPairs), threads);
     return true;
   }
   // The later stretches' edges are shared out evenly among the threads.
@@ -925,7 +1021,7 @@ void DropLines(EdgeListGraph& g, const std::vector<std::vector<std::size_t>>& re
 bool DropRepeatedPairsByMatrix(EdgeListGraph& g) {
   const std::size_t m = g.edges.size();
   if (!PairBitsFit(g.NodeCount(), m)) return false;
-  std::vector<std::uint64_t> met(PairWords(g.NodeCount()), 0);
+  PairBits met(g.NodeCount());
   const std::size_t kept = KeepUnmet(g.edges.data(), m, met.data());
   g.repeated += static_cast<long long>(m - kept);
   g.edges.resize(kept);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +22,37 @@ struct EdgeListOptions {
   double minScore = 0;
 };
 
+// Takes room for plain values without filling it: resize() leaves the new
+// values as the memory holds them, each to be written before it is read.
+// Room for millions of edges is then first touched by the thread that
+// writes them, not zeroed beforehand by one thread alone.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <typename U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U*) noexcept {}
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+using EdgeVector =
+    std::vector<std::pair<std::uint32_t, std::uint32_t>, UnfilledAllocator<std::pair<std::uint32_t, std::uint32_t>>>;
+
 struct EdgeListGraph {
   // Node i (from 0) is named names[nameStart[i] .. nameStart[i + 1]).
   std::string names;
   std::vector<std::size_t> nameStart{0};
   // Each undirected edge once, as its first line gave it (0-based ends), in
   // the order of those lines.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  EdgeVector edges;
   long long selfLoops = 0;   // lines joining a node to itself
   long long repeated = 0;    // lines repeating an earlier pair, in either orientation
   long long belowScore = 0;  // lines dropped by the score cut
