@@ -1,7 +1,7 @@
 // The edge-list reader of pairs-to-gw under random input, with each set of
 // options: every line is numbered, checked and cut, or the run ends at the
-// reader's failure exit. What it keeps must be a simple graph, and three
-// threads reading stretches of the same input as a regular file must keep
+// reader's failure exit. What it keeps must be a simple graph, and two or
+// three threads reading parts of the same input as a regular file must keep
 // the same graph or fail as well.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,14 +18,14 @@ namespace {
 
 // The input as a regular file, for the threads to map.
 std::optional<EdgeListGraph> ReadThreaded(const uint8_t* data, size_t size,
-                                          const EdgeListOptions& options) {
+                                          const EdgeListOptions& options, unsigned threads) {
   const int fd = memfd_create("fuzz-input", 0);
   if (fd < 0) std::abort();
   if (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) std::abort();
   FILE* file = fdopen(fd, "r");
   std::optional<EdgeListGraph> graph;
   try {
-    graph = ReadEdgeList(file, kFuzzInputPath, options, 3);
+    graph = ReadEdgeList(file, kFuzzInputPath, options, threads);
   } catch (const ProgramExit&) {
   }
   std::fclose(file);
@@ -49,12 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (size_t i = 0; i < graph.NodeCount(); ++i)
         if (graph.Name(i).empty() || graph.Name(i).size() > kMaxLabelLength) std::abort();
     });
-    const std::optional<EdgeListGraph> threaded = ReadThreaded(data, size, options);
-    if (inOrder.has_value() != threaded.has_value()) std::abort();
-    if (inOrder && (inOrder->names != threaded->names || inOrder->nameStart != threaded->nameStart ||
-                    inOrder->edges != threaded->edges || inOrder->selfLoops != threaded->selfLoops ||
-                    inOrder->repeated != threaded->repeated || inOrder->belowScore != threaded->belowScore))
-      std::abort();
+    for (unsigned threads : {2u, 3u}) {
+      const std::optional<EdgeListGraph> threaded = ReadThreaded(data, size, options, threads);
+      if (inOrder.has_value() != threaded.has_value()) std::abort();
+      if (inOrder && (inOrder->names != threaded->names || inOrder->nameStart != threaded->nameStart ||
+                      inOrder->edges != threaded->edges || inOrder->selfLoops != threaded->selfLoops ||
+                      inOrder->repeated != threaded->repeated || inOrder->belowScore != threaded->belowScore))
+        std::abort();
+    }
   }
   return 0;
 }

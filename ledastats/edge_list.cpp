@@ -18,6 +18,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <new>
 #include <thread>
@@ -317,12 +318,14 @@ std::size_t KeepUnmet(const Edge* lines, std::size_t count, Edge* kept, std::uin
     if (i + kAhead < count) fetch(i + kAhead);
     // Without a branch: whether a line repeats an earlier pair is as likely
     // as not in some lists (those giving each pair in both orientations).
+    // A line joining a node to itself (kept only by a share read out of
+    // order) has no pair: it is neither kept nor marked.
     std::uint64_t& word = met[bit / 64];
-    const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+    const std::uint64_t flag = std::uint64_t{line.first != line.second} << (bit % 64);
     const std::uint64_t was = word;
     if (mark) word = was | flag;
     kept[keptCount] = line;
-    keptCount += (was & flag) == 0;
+    keptCount += flag != 0 && (was & flag) == 0;
   }
   return keptCount;
 }
@@ -448,6 +451,10 @@ class alignas(64) EdgeListReader {
   void ReadAll(FILE* in);
   // For a thread's share, whose first line is not the file's first line.
   void StartPastFirstLine() { line_ = 1; }
+  // Keeps a line joining a node to itself among the edges too (still
+  // counting it), for a share read out of order: its names are numbered
+  // in the graph at their first line, whatever that line joins.
+  void KeepSelfLoops() { keepSelfLoops_ = true; }
 
   bool failed() const { return failed_; }
   NameTable& names() { return names_; }
@@ -490,6 +497,7 @@ class alignas(64) EdgeListReader {
   const EdgeListOptions& options_;
   const char* path_;  // where a failure is reported; none for a thread's share
   bool failed_ = false;
+  bool keepSelfLoops_ = false;
   long long line_ = 0;
   NameTable names_;
   EdgeVector edges_;
@@ -696,7 +704,7 @@ void EdgeListReader::Resolve(Batch& batch) {
     }
     if (u == v) {
       ++selfLoops_;
-      continue;
+      if (!keepSelfLoops_) continue;
     }
     // Lines are numbered in 32 bits while repeated pairs are sorted out.
     if (edges_.size() == UINT32_MAX) {
@@ -863,25 +871,243 @@ void JoinLaterStretches(EdgeListGraph& g, const std::vector<std::size_t>& firstE
   g.edges.resize(kept);
 }
 
-// Puts the second and last stretch's `count` lines after the first
-// stretch's `firstEdges` edges in the graph's edges, renumbered, less those
-// that repeat an earlier pair of either stretch; `met` holds the bits of the
-// first stretch's pairs. One thread judges the lines in order, setting the
-// bit of each pair it keeps, so each line is looked up once; the other puts
-// in place, ahead of it, the pages the kept lines are written to.
-void JoinSecondStretch(EdgeListGraph& g, std::size_t firstEdges, const LaterStretch& second,
-                       std::size_t count, PairBits met) {
-  met.Grow(g.NodeCount());
-  g.edges.resize(firstEdges + count);
-  Edge* const to = g.edges.data() + firstEdges;
-  std::size_t kept = 0;
+// The blocks of a file that two readers share: the first reader takes
+// blocks from the file's start forward, the second from its end backward,
+// until the two meet. The first reader's blocks thus make one stretch from
+// the file's start, and a reader slowed (by the work it has besides, or by
+// other programs on its processor) takes fewer blocks than the other.
+class TwoWayBlocks {
+ public:
+  // Blocks of 256 KB; a small file (read by two threads only when asked)
+  // is cut into many smaller ones.
+  explicit TwoWayBlocks(std::size_t size)
+      : block_(std::clamp<std::size_t>(size / 64, 16, 1 << 18)),
+        firstEnd_(std::min(block_, size)),
+        high_(size) {}
+
+  std::size_t BlockSize() const { return block_; }
+
+  // The first reader's next block, [from, to); false when none is left.
+  bool First(std::size_t& from, std::size_t& to) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (low_ >= high_) return false;
+    from = low_;
+    to = low_ = std::min(high_, low_ + block_);
+    return true;
+  }
+  // The second reader's next block.
+  bool Second(std::size_t& from, std::size_t& to) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The file's first block is the first reader's, whenever it comes.
+    const std::size_t low = std::max(low_, firstEnd_);
+    if (high_ <= low) return false;
+    to = high_;
+    from = high_ = high_ - low > block_ ? high_ - block_ : low;
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  const std::size_t block_;
+  const std::size_t firstEnd_;  // where the file's first block ends
+  std::size_t low_ = 0;         // where the first reader's next block starts
+  std::size_t high_;            // where the second reader's next block ends
+};
+
+// Reads the lines that start within bytes [from, to) of a file of `size`
+// bytes, into `buffer` (the reader's own, kept from block to block): a line
+// cut at `from` belongs to the block before, and the last line is read on
+// past `to`, to its line end (given one at the file's end if it lacks it).
+// False when the file cannot be read there, or ends early.
+bool ReadBlock(int fd, std::size_t from, std::size_t to, std::size_t size, EdgeListReader& reader,
+               std::vector<char>& buffer) {
+  constexpr std::size_t kLookAhead = 512;  // past `to`: the end of most lines cut there
+  const std::size_t first = from == 0 ? 0 : from - 1;  // the byte before tells whether a line starts
+  std::size_t filled = 0;
+  auto readMore = [&](std::size_t want) {
+    if (buffer.size() < filled + want + kPadding + 1)
+      buffer.resize(std::max(2 * buffer.size(), filled + want + kPadding + 1), '\0');
+    while (want > 0) {
+      const ssize_t got = pread(fd, buffer.data() + filled, want, static_cast<off_t>(first + filled));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      filled += static_cast<std::size_t>(got);
+      want -= static_cast<std::size_t>(got);
+    }
+    return true;
+  };
+  if (!readMore(std::min(size, to + kLookAhead) - first)) return false;
+  std::size_t begin = 0;  // where the first line starting in the block starts
+  if (from > 0) {
+    const void* feed = std::memchr(buffer.data(), '\n', to - first);
+    if (feed == nullptr) return true;  // the block lies within a line begun before it
+    begin = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer.data()) + 1;
+    if (first + begin == to) return true;
+  }
+  std::size_t end;  // past the line end of the line holding the block's last byte
+  for (std::size_t searched = to - 1 - first;;) {
+    if (const void* feed = std::memchr(buffer.data() + searched, '\n', filled - searched)) {
+      end = static_cast<std::size_t>(static_cast<const char*>(feed) - buffer.data()) + 1;
+      break;
+    }
+    if (first + filled == size) {
+      buffer[filled] = '\n';
+      end = filled + 1;
+      break;
+    }
+    searched = filled;
+    if (!readMore(std::min(size - (first + filled), std::max(filled, kLookAhead)))) return false;
+  }
+  reader.ReadLines(buffer.data() + begin, buffer.data() + end);
+  return true;
+}
+
+// The repeats among the first stretch's lines, dropped as its blocks are
+// read, from when one bit per pair of its nodes takes no more memory than
+// dealing its lines into buckets would: the first reader then takes fewer
+// blocks, rather than leaving this work to be done once both have read.
+class FirstStretchPairs {
+ public:
+  // Judges the lines read since the last call.
+  void Judge(EdgeVector& edges, std::uint64_t nodes) {
+    lines_ += edges.size() - counted_;
+    counted_ = edges.size();
+    if (givenUp_) return;
+    if (!PairBitsFit(nodes, lines_)) {
+      // Nodes came faster than lines: the bits are left to the deal.
+      givenUp_ = bits_.has_value();
+      bits_.reset();
+      return;
+    }
+    if (!bits_) bits_.emplace(nodes);
+    bits_->Grow(nodes);
+    judged_ += KeepUnmet(edges.data() + judged_, edges.size() - judged_, bits_->data());
+    edges.resize(judged_);
+    counted_ = judged_;
+  }
+
+  // Whether every line has been judged, and the bits hold the pairs kept.
+  bool Done() const { return bits_.has_value(); }
+  PairBits& Bits() { return *bits_; }
+  std::size_t Lines() const { return lines_; }
+
+ private:
+  std::optional<PairBits> bits_;
+  std::size_t judged_ = 0;   // lines judged, the kept ones at the front
+  std::size_t counted_ = 0;  // edges counted among the lines
+  std::size_t lines_ = 0;    // edge lines read, repeats included
+  bool givenUp_ = false;
+};
+
+// Reads a regular file of `size` bytes with two threads, taking blocks from
+// both its ends (TwoWayBlocks): the first stretch numbers its nodes
+// as the graph does, and drops its own repeats as it goes; the second
+// stretch's lines are then renumbered and judged in file order by one
+// thread, against the pairs of both stretches, while the other puts in place
+// the pages the kept lines are written to. False, as ReadThreaded, when a
+// line could not be taken or the file could not be read.
+bool ReadTwoWays(int fd, std::size_t size, const EdgeListOptions& options, EdgeListGraph& g,
+                 bool& deduped) {
+  EdgeListReader firstReader(options, nullptr);
+  EdgeListReader secondReader(options, nullptr);
+  secondReader.StartPastFirstLine();
+  secondReader.KeepSelfLoops();
+  firstReader.ExpectBytes(size);  // its edges grow into the graph's edges: room for all
+  secondReader.ExpectBytes(size / 2);
+  TwoWayBlocks blocks(size);
+  FirstStretchPairs firstPairs;
+  struct SecondBlock {
+    std::size_t from;       // where it starts in the file
+    std::size_t firstEdge;  // its lines among the second stretch's
+    std::size_t lastEdge;
+  };
+  std::vector<SecondBlock> secondBlocks;
+  bool readOk[2] = {true, true};
   RunThreads(2, [&](unsigned t) {
-    if (t == 1) return PutPagesInPlace(to, count * sizeof(Edge));
-    kept = KeepUnmet(second.lines, count, to, met.data(), true,
-                     [&](std::uint32_t node) { return second.number[node]; });
+    EdgeListReader& reader = t == 0 ? firstReader : secondReader;
+    std::vector<char> buffer(blocks.BlockSize() + 1024 + kPadding, '\0');
+    std::size_t from, to;
+    while (!reader.failed() && (t == 0 ? blocks.First(from, to) : blocks.Second(from, to))) {
+      const std::size_t firstEdge = reader.edges().size();
+      if (!ReadBlock(fd, from, to, size, reader, buffer)) {
+        readOk[t] = false;
+        return;
+      }
+      if (t == 0)
+        firstPairs.Judge(reader.edges(), reader.names().Size());
+      else
+        secondBlocks.push_back({from, firstEdge, reader.edges().size()});
+    }
   });
-  g.repeated += static_cast<long long>(count - kept);
+  if (!readOk[0] || !readOk[1] || firstReader.failed() || secondReader.failed()) return false;
+
+  // The second stretch's nodes known to the first take its numbers; the
+  // others are numbered after them as the lines are taken in file order.
+  NameTable& names = firstReader.names();
+  const NameTable& own = secondReader.names();
+  std::vector<std::uint32_t> number(own.Size());
+  std::size_t newNodes = 0;
+  for (std::size_t i = 0; i < own.Size(); ++i) {
+    number[i] = names.Find(own.Key(i));
+    newNodes += number[i] == NameTable::kAbsent;
+  }
+  const std::size_t nodes = names.Size() + newNodes;
+  // The second stretch's lines, and among them the edge lines (those
+  // joining two nodes).
+  const std::size_t secondLines = secondReader.edges().size();
+  const std::size_t secondEdgeLines = secondLines - static_cast<std::size_t>(secondReader.selfLoops());
+  const std::size_t allLines = firstPairs.Lines() + secondEdgeLines;
+  if (nodes > static_cast<std::size_t>(INT_MAX) || allLines >= UINT32_MAX) return false;
+  std::vector<std::uint32_t> numbered;  // the second stretch's new nodes, in the order numbered
+  auto renumber = [&number, &numbered, next = static_cast<std::uint32_t>(names.Size())](
+                      std::uint32_t node) mutable {
+    std::uint32_t& graphNode = number[node];
+    if (graphNode == NameTable::kAbsent) {
+      graphNode = next++;
+      numbered.push_back(node);
+    }
+    return graphNode;
+  };
+
+  g.selfLoops = firstReader.selfLoops() + secondReader.selfLoops();
+  g.belowScore = firstReader.belowScore() + secondReader.belowScore();
+  g.edges = std::move(firstReader.edges());
+  const std::size_t firstEdges = g.edges.size();
+  g.repeated = static_cast<long long>(firstPairs.Lines() - firstEdges);
+  g.edges.resize(firstEdges + secondLines);
+  Edge* const out = g.edges.data() + firstEdges;
+  std::sort(secondBlocks.begin(), secondBlocks.end(),
+            [](const SecondBlock& a, const SecondBlock& b) { return a.from < b.from; });
+  const Edge* const lines = secondReader.edges().data();
+  deduped = firstPairs.Done() && PairBitsFit(nodes, allLines);
+  std::size_t kept = 0;
+  if (deduped) {
+    PairBits& met = firstPairs.Bits();
+    met.Grow(nodes);
+    RunThreads(2, [&](unsigned t) {
+      if (t == 1) return PutPagesInPlace(out, secondLines * sizeof(Edge));
+      // Blocks next to each other in the file, and among the lines, are
+      // judged as one run.
+      for (std::size_t b = 0, e; b < secondBlocks.size(); b = e) {
+        for (e = b + 1; e < secondBlocks.size() && secondBlocks[e].firstEdge == secondBlocks[e - 1].lastEdge; ++e) {
+        }
+        const std::size_t first = secondBlocks[b].firstEdge;
+        kept += KeepUnmet(lines + first, secondBlocks[e - 1].lastEdge - first, out + kept, met.data(), true,
+                          [&](std::uint32_t node) { return renumber(node); });
+      }
+    });
+    g.repeated += static_cast<long long>(secondEdgeLines - kept);
+  } else {
+    for (const SecondBlock& block : secondBlocks)
+      for (std::size_t i = block.firstEdge; i < block.lastEdge; ++i) {
+        out[kept] = {renumber(lines[i].first), renumber(lines[i].second)};
+        kept += out[kept].first != out[kept].second;
+      }
+  }
   g.edges.resize(firstEdges + kept);
+  for (std::uint32_t node : numbered) names.Add(own.Key(node));
+  KeepNames(names, g);
+  return true;
 }
 
 // Reads a regular file of `size` bytes with `threads` threads, each taking
@@ -904,11 +1130,7 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     readers[t]->ExpectBytes(t == 0 ? size : start[t + 1] - start[t]);
   }
   std::vector<std::size_t> lines(threads, 0);  // edge lines of each stretch
-  // With two threads, the second stretch's lines are judged once, against
-  // the pairs of both stretches, when they are joined to the first's; with
-  // more, each later stretch first drops its own repeats, on its own thread.
-  const bool oneLater = threads == 2;
-  std::vector<char> readyToJoin(threads, 0);
+  std::vector<char> ownPairsDropped(threads, 0);
   std::optional<PairBits> firstPairs;  // a bit for each pair of the first stretch
   std::vector<char> readOk(threads, 0);
   RunThreads(threads, [&](unsigned t) {
@@ -922,12 +1144,10 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
     lines[t] = edges.size();
     const std::size_t n = reader.names().Size();
     if (reader.failed() || !PairBitsFit(n, edges.size())) return;
-    if (t == 0 || !oneLater) {
-      PairBits met(n);
-      edges.resize(KeepUnmet(edges.data(), edges.size(), met.data()));
-      if (t == 0) firstPairs = std::move(met);
-    }
-    readyToJoin[t] = 1;
+    PairBits met(n);
+    edges.resize(KeepUnmet(edges.data(), edges.size(), met.data()));
+    if (t == 0) firstPairs = std::move(met);
+    ownPairsDropped[t] = 1;
   });
   for (unsigned t = 0; t < threads; ++t)
     if (!readOk[t] || readers[t]->failed()) return false;
@@ -960,15 +1180,12 @@ bool ReadThreaded(int fd, std::size_t size, const EdgeListOptions& options, unsi
   g.edges = std::move(readers[0]->edges());
   g.edges.resize(firstEdge[threads]);
   KeepNames(names, g);
-  deduped = std::find(readyToJoin.begin(), readyToJoin.end(), 0) == readyToJoin.end() &&
+  deduped = std::find(ownPairsDropped.begin(), ownPairsDropped.end(), 0) == ownPairsDropped.end() &&
             PairBitsFit(names.Size(), allLines);
   if (deduped) {
     std::vector<LaterStretch> later;
     for (unsigned k = 1; k < threads; ++k) later.push_back({readers[k]->edges().data(), node[k].data()});
-    if (oneLater)
-      JoinSecondStretch(g, firstEdge[1], later[0], lines[1], std::move(*firstPairs));
-    else
-      JoinLaterStretches(g, firstEdge, later, std::move(*firstPairs), threads);
+    JoinLaterStretches(g, firstEdge, later, std::move(*firstPairs), threads);
     return true;
   }
   // The later stretches' edges are shared out evenly among the threads.
@@ -1139,8 +1356,9 @@ EdgeListGraph ReadEdgeList(FILE* in, const char* path, const EdgeListOptions& op
   struct stat file;
   if (threads > 1 && fstat(fileno(in), &file) == 0 && S_ISREG(file.st_mode) &&
       (threaded || static_cast<std::size_t>(file.st_size) >= kThreadedBytes)) {
-    if (!ReadThreaded(fileno(in), static_cast<std::size_t>(file.st_size), options, threads, g,
-                      deduped)) {
+    const std::size_t size = static_cast<std::size_t>(file.st_size);
+    if (!(threads == 2 ? ReadTwoWays(fileno(in), size, options, g, deduped)
+                       : ReadThreaded(fileno(in), size, options, threads, g, deduped))) {
       g = EdgeListGraph{};
       deduped = false;
       std::rewind(in);
