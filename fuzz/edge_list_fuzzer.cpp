@@ -16,7 +16,7 @@
 
 namespace {
 
-// The input as a regular file, for the threads to map.
+// The input as a regular file, for the threads to read in parts.
 std::optional<EdgeListGraph> ReadThreaded(const uint8_t* data, size_t size,
                                           const EdgeListOptions& options, unsigned threads) {
   const int fd = memfd_create("fuzz-input", 0);

@@ -885,8 +885,6 @@ class TwoWayBlocks {
         firstEnd_(std::min(block_, size)),
         high_(size) {}
 
-  std::size_t BlockSize() const { return block_; }
-
   // The first reader's next block, [from, to); false when none is left.
   bool First(std::size_t& from, std::size_t& to) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -971,19 +969,20 @@ class FirstStretchPairs {
   // Judges the lines read since the last call.
   void Judge(EdgeVector& edges, std::uint64_t nodes) {
     lines_ += edges.size() - counted_;
-    counted_ = edges.size();
-    if (givenUp_) return;
-    if (!PairBitsFit(nodes, lines_)) {
-      // Nodes came faster than lines: the bits are left to the deal.
-      givenUp_ = bits_.has_value();
-      bits_.reset();
-      return;
+    if (!givenUp_) {
+      if (PairBitsFit(nodes, lines_)) {
+        if (!bits_) bits_.emplace(nodes);
+        bits_->Grow(nodes);
+        judged_ += KeepUnmet(edges.data() + judged_, edges.size() - judged_, bits_->data());
+        edges.resize(judged_);
+      } else {
+        // Nodes came faster than lines: the bits are given up, and the
+        // repeats left to be sorted out with the rest.
+        givenUp_ = bits_.has_value();
+        bits_.reset();
+      }
     }
-    if (!bits_) bits_.emplace(nodes);
-    bits_->Grow(nodes);
-    judged_ += KeepUnmet(edges.data() + judged_, edges.size() - judged_, bits_->data());
-    edges.resize(judged_);
-    counted_ = judged_;
+    counted_ = edges.size();
   }
 
   // Whether every line has been judged, and the bits hold the pairs kept.
@@ -994,7 +993,7 @@ class FirstStretchPairs {
  private:
   std::optional<PairBits> bits_;
   std::size_t judged_ = 0;   // lines judged, the kept ones at the front
-  std::size_t counted_ = 0;  // edges counted among the lines
+  std::size_t counted_ = 0;  // the edges as the last call left them, counted among the lines
   std::size_t lines_ = 0;    // edge lines read, repeats included
   bool givenUp_ = false;
 };
@@ -1025,7 +1024,7 @@ bool ReadTwoWays(int fd, std::size_t size, const EdgeListOptions& options, EdgeL
   bool readOk[2] = {true, true};
   RunThreads(2, [&](unsigned t) {
     EdgeListReader& reader = t == 0 ? firstReader : secondReader;
-    std::vector<char> buffer(blocks.BlockSize() + 1024 + kPadding, '\0');
+    std::vector<char> buffer;  // sized by the first block read
     std::size_t from, to;
     while (!reader.failed() && (t == 0 ? blocks.First(from, to) : blocks.Second(from, to))) {
       const std::size_t firstEdge = reader.edges().size();
@@ -1111,7 +1110,7 @@ bool ReadTwoWays(int fd, std::size_t size, const EdgeListOptions& options, EdgeL
 }
 
 // Reads a regular file of `size` bytes with `threads` threads, each taking
-// a stretch of whole lines. False when the file could not be mapped or a
+// a stretch of whole lines. False when the file could not be read or a
 // line could not be taken: the file is then read again in order, which
 // reports the first such line as a reading in order would. `deduped` tells
 // whether the lines repeating an earlier pair have been dropped too.

@@ -98,6 +98,27 @@ TEST(EdgeListReader, ThreadsReadTheSameGraph) {
     for (unsigned threads : {2u, 3u})
       ExpectSameGraph(inOrder, Read(text, {}, threads), std::to_string(names) + " names");
   }
+  // A first part whose nodes come faster than its lines once it has taken
+  // a bit per pair: it gives the bits up, and its repeats are sorted out
+  // with the rest, even though many lines after them make a bit per pair
+  // of the whole graph fit again.
+  {
+    std::string text = RandomList(3, 3000, 20);
+    auto line = [&text](unsigned a, unsigned b) {
+      text += "N" + std::to_string(a) + " N" + std::to_string(b) + "\n";
+    };
+    for (unsigned i = 0; i < 1500; ++i) {  // new names, each pair in both orientations
+      line(i, i + 1);
+      line(i + 1, i);
+    }
+    for (unsigned i = 0, state = 7; i < 20000; ++i) {
+      state = state * 1103515245u + 12345u;
+      line((state >> 8) % 1500, (state >> 20) % 1500);
+    }
+    const EdgeListGraph inOrder = Read(text, {}, 1);
+    for (unsigned threads : {2u, 3u})
+      ExpectSameGraph(inOrder, Read(text, {}, threads), "nodes faster than lines");
+  }
   // A line longer than a thread reads at a time, cut by several reads, and
   // lines on both sides of it.
   {
